@@ -1,0 +1,73 @@
+#pragma once
+
+#include <emmintrin.h>
+
+namespace Quarnel {
+
+// The outcome of comparing two pairs, lane by lane.
+struct PairMask {
+    __m128d bits;
+
+    bool All() const { return _mm_movemask_pd(bits) == 0b11; }
+    bool Any() const { return _mm_movemask_pd(bits) != 0; }
+
+    friend PairMask operator&(PairMask a, PairMask b) { return {_mm_and_pd(a.bits, b.bits)}; }
+    friend PairMask operator|(PairMask a, PairMask b) { return {_mm_or_pd(a.bits, b.bits)}; }
+};
+
+// A stereo pair of doubles in one SSE2 register. A scalar converts to a pair with both lanes equal, so that signal
+// code reads as algebra. Like a double, a pair is undefined until it is given a value; Pair{} is zero.
+struct Pair {
+    __m128d lanes;
+
+    Pair() = default;
+    Pair(__m128d both) : lanes(both) {}
+    constexpr Pair(double both) : lanes{both, both} {}
+    constexpr Pair(double left, double right) : lanes{left, right} {}
+
+    double Left() const { return lanes[0]; }
+    double Right() const { return lanes[1]; }
+
+    friend Pair operator+(Pair a, Pair b) { return a.lanes + b.lanes; }
+    friend Pair operator-(Pair a, Pair b) { return a.lanes - b.lanes; }
+    friend Pair operator*(Pair a, Pair b) { return a.lanes * b.lanes; }
+    friend Pair operator/(Pair a, Pair b) { return a.lanes / b.lanes; }
+    Pair operator-() const { return -lanes; }
+
+    Pair& operator+=(Pair b) { return *this = *this + b; }
+    Pair& operator-=(Pair b) { return *this = *this - b; }
+    Pair& operator*=(Pair b) { return *this = *this * b; }
+    Pair& operator/=(Pair b) { return *this = *this / b; }
+
+    friend PairMask operator<(Pair a, Pair b) { return {_mm_cmplt_pd(a.lanes, b.lanes)}; }
+    friend PairMask operator<=(Pair a, Pair b) { return {_mm_cmple_pd(a.lanes, b.lanes)}; }
+    friend PairMask operator>(Pair a, Pair b) { return b < a; }
+    friend PairMask operator>=(Pair a, Pair b) { return b <= a; }
+};
+
+// Min and Max yield their second argument where either is NaN, so Clamp turns NaN into its lower bound.
+inline Pair Min(Pair a, Pair b) {
+    return _mm_min_pd(a.lanes, b.lanes);
+}
+
+inline Pair Max(Pair a, Pair b) {
+    return _mm_max_pd(a.lanes, b.lanes);
+}
+
+inline Pair Clamp(Pair x, Pair low, Pair high) {
+    return Min(Max(x, low), high);
+}
+
+inline Pair Abs(Pair x) {
+    return _mm_andnot_pd(_mm_set1_pd(-0.0), x.lanes);
+}
+
+inline Pair Sqrt(Pair x) {
+    return _mm_sqrt_pd(x.lanes);
+}
+
+inline Pair Select(PairMask condition, Pair ifTrue, Pair ifFalse) {
+    return _mm_or_pd(_mm_and_pd(condition.bits, ifTrue.lanes), _mm_andnot_pd(condition.bits, ifFalse.lanes));
+}
+
+} // namespace Quarnel
