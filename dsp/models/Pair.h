@@ -58,8 +58,17 @@ inline Pair Clamp(Pair x, Pair low, Pair high) {
     return Min(Max(x, low), high);
 }
 
+inline Pair Clamp(Pair x, Pair limit) {
+    return Clamp(x, -limit, limit);
+}
+
 inline Pair Abs(Pair x) {
     return _mm_andnot_pd(_mm_set1_pd(-0.0), x.lanes);
+}
+
+// x, negated in the lanes where the sign bit of `sign` is set.
+inline Pair TimesSignOf(Pair x, Pair sign) {
+    return _mm_xor_pd(x.lanes, _mm_and_pd(sign.lanes, _mm_set1_pd(-0.0)));
 }
 
 inline Pair Sqrt(Pair x) {
@@ -69,5 +78,21 @@ inline Pair Sqrt(Pair x) {
 inline Pair Select(PairMask condition, Pair ifTrue, Pair ifFalse) {
     return _mm_or_pd(_mm_and_pd(condition.bits, ifTrue.lanes), _mm_andnot_pd(condition.bits, ifFalse.lanes));
 }
+
+// The value where the condition holds, and zero elsewhere.
+inline Pair Where(PairMask condition, Pair value) {
+    return _mm_and_pd(condition.bits, value.lanes);
+}
+
+// A pair rounded towards zero. Both lanes must be within the range of an int.
+struct WholePair {
+    __m128i lanes;
+
+    explicit WholePair(Pair x) : lanes(_mm_cvttpd_epi32(x.lanes)) {}
+
+    int Left() const { return _mm_cvtsi128_si32(lanes); }
+    int Right() const { return _mm_cvtsi128_si32(_mm_shuffle_epi32(lanes, 1)); }
+    Pair Widened() const { return _mm_cvtepi32_pd(lanes); }
+};
 
 } // namespace Quarnel
