@@ -63,6 +63,14 @@ inline std::array<Chord, 2> Tanh(Pair z1, Pair z2) {
     return {{{value.Low(), ratio.Low()}, {value.High(), ratio.High()}}};
 }
 
+// sinh of two arguments in single precision, within 0.4 % up to 5.
+inline std::array<Chord, 2> Sinh(Pair z1, Pair z2) {
+    const Quad z(z1, z2), zz = z * z;
+    const Quad denominator = 0.000159933f * (zz * zz) + (-0.0206061f * zz + 1);
+    const Quad ratio = UnitCubic(zz, 0.146061f, 0.00505892f, 5.3351e-05f) / denominator, value = z * ratio;
+    return {{{value.Low(), ratio.Low()}, {value.High(), ratio.High()}}};
+}
+
 inline constexpr double Log2OfE = 1.4426950408889634;
 
 // 2^x of two pairs in single precision, within 3e-7 of its value. The exponents are held within +-127.

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "dsp/models/Pair.h"
+
+#include <algorithm>
+
+namespace Quarnel {
+
+// Turns the engine's resonance into a circuit's. Each law keeps 0 and 1 where they are and steepens above 1, and that
+// excess fades out as the cutoff nears a cap, where a hard oscillation would only alias.
+class ResonanceMap {
+public:
+    using Law = Pair (*)(Pair resonance);
+
+    // For two-pole sections, which ring too little over most of their range.
+    static Pair Biquad(Pair resonance) {
+        const Pair r = Min(resonance, 2);
+        return 4 * r / (3 * r + 1) + Excess(r);
+    }
+
+    static Pair Cascade4Pole(Pair resonance) {
+        const Pair r = Min(resonance, 1.25);
+        return Excess(r) + r;
+    }
+
+    // The second stage of a cascade shows a higher peak than the fourth.
+    static Pair Cascade2Pole(Pair resonance) {
+        const Pair r = Min(resonance, 1.25);
+        return Min(Excess(r) + r, 4 * r / (7 - 3 * r));
+    }
+
+    void SetSampleRate(double rate) {
+        period = 1 / rate;
+        cap = std::min(10000 * period + 0.25, 0.5);
+        inverseCapCubed = 1 / (cap * cap * cap);
+    }
+
+    // The excess over 1 is scaled by (1 - cutoff / cap)^3.
+    template <Law Warp>
+    Pair Map(Pair cutoff, Pair resonance) const {
+        const Pair warped = Warp(resonance);
+        const Pair gap = Min(cutoff * period, cap) - cap;
+        return Min(warped, ((1 - Max(warped, 1)) * inverseCapCubed * gap) * (gap * gap) + 1);
+    }
+
+    template <Law Warp>
+    void MapInPlace(const Pair* cutoff, Pair* resonance, int count) const {
+        for (int i = 0; i < count; ++i)
+            resonance[i] = Map<Warp>(cutoff[i], resonance[i]);
+    }
+
+private:
+    static Pair Excess(Pair r) {
+        const Pair over = Max(r - 1, 0);
+        return over * over * 4;
+    }
+
+    double period = 0; // seconds
+    double cap = 0;    // cycles per sample: 10 kHz plus a quarter of the rate, at most half the rate
+    double inverseCapCubed = 0;
+};
+
+} // namespace Quarnel
