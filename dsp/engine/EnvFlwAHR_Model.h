@@ -1,0 +1,49 @@
+#pragma once
+
+#include "dsp/models/Pair.h"
+
+#include <array>
+
+namespace Quarnel {
+
+// The circuit of both envelope followers, one in each lane. A capacitor charges through one diode and the attack
+// resistor, and discharges through the release resistor and another diode:
+//
+//     in --|>|-- charge -- attack --+-- release -- discharge --|>|-- in
+//                                   |
+//                               capacitor
+class EnvFlwAHR_Model {
+public:
+    static constexpr double Capacitance = 2.2e-6;
+
+    // What one follower sets in its lane, and the gate and timers that both sides write.
+    struct Lane {
+        double attackConductance = 1e-4, releaseConductance = 1e-4; // siemens
+        double attackTime = 0, holdTime = 0.05;                     // seconds
+        bool trigMode = false;                                      // the gate closes by itself when the attack is over
+        bool levelDriven = false; // the drive is a level, whose rise from 0 opens the gate
+
+        double attackTimer = 0, holdTimer = 0;
+        double gate = 0;
+        double previousDrive = 0;
+    };
+
+    void SetSampleRate(double rate);
+    void Reset();
+
+    // Turns a drive into envelopes from 0 to 1. The two buffers may be the same.
+    void Process(Lane& left, Lane& right, const Pair* drive, Pair* out, int count);
+
+private:
+    struct Nodes {
+        Pair charge, capacitor, discharge; // volts
+    };
+
+    double samplePeriod = 0;
+    double capacitorConductance = 0;
+    Pair input{};
+    Nodes nodes{};
+    Pair history{};
+};
+
+} // namespace Quarnel

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "dsp/engine/EnvFlwAHR.h"
+#include "dsp/engine/EnvFlwAHR_Model.h"
+#include "dsp/models/Pair.h"
+
+#include <array>
+
+namespace Quarnel {
+
+// Both envelope followers, run together as the two lanes of a pair: Env 1 on the left, Env 2 on the right.
+// A block takes UpdateCoefs, Detect and Process, in this order. For the audio thread only.
+class EnvFlwPair {
+public:
+    EnvFlwAHR& operator[](int index) { return followers[index]; }
+    const EnvFlwAHR& operator[](int index) const { return followers[index]; }
+
+    // A new rate resets.
+    void SetSampleRate(double rate);
+    void Reset();
+    void UpdateCoefs();
+
+    // Turns the two stereo inputs into each follower's drive, and returns the peak of the drives.
+    // A sample that is not finite counts as silence.
+    Pair Detect(const Pair* main, const Pair* side, Pair* drive, int count);
+
+    // Replaces the drives by the envelopes, from 0 to 1.
+    void Process(Pair* buffer, int count);
+
+    // Forgets the levels of the last notes, onsets and triggers.
+    void ClearLevels();
+
+private:
+    std::array<EnvFlwAHR, 2> followers;
+    EnvFlwAHR_Model model;
+};
+
+} // namespace Quarnel

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "dsp/engine/LfoControls.h"
+#include "dsp/engine/LfoRhythmic2Steps.h"
+#include "dsp/models/Pair.h"
+#include "params/ArrayBasic.h"
+#include "params/Relaxed.h"
+
+#include <array>
+
+namespace Quarnel {
+
+// What restarts LFO 2, apart from its trigger control.
+enum class Lfo2Source { Beat2, Beat3, Env1, Env2, Midi, Manual };
+
+// What the editor draws LFO 2 from.
+struct LfoRhythmic2ParamsVis {
+    Relaxed<float> asym, curve, swing, rand; // percent
+    Relaxed<float> phase, spread;            // degrees
+    Relaxed<int> stepCount = 1;
+    std::array<LfoTravel, 2> travel;              // left, right; in groups of four steps
+    std::array<LfoRhythmic2Steps::Row, 2> random; // left, right; each step's factor, 0 to 1
+
+    bool operator==(const LfoRhythmic2ParamsVis&) const = default;
+};
+
+// What the setters of LFO 2 write.
+struct LfoRhythmic2Params {
+    float rateHz = 0;
+    float pitchOffset = 0; // semitones
+    float mult = 0;
+    float asym = 0, curve = 0, swing = 0, rand = 0; // percent
+    float phase = 0, spread = 0;                    // degrees
+    float trigger = 0;
+    Lfo2Source source = Lfo2Source::Beat2;
+    LfoLevel level = LfoLevel::Full;
+    bool uni = false;
+    bool once = false;
+};
+
+// LFO 2: glides through a pattern of step values, two steps to each cycle of its rate, with band-limited edges.
+// It is for the audio thread, except where a comment says otherwise.
+class LfoRhythmic2 {
+public:
+    // The samples by which the output lags, so that the smoothing of an edge can begin before the edge.
+    static constexpr int OutputDelay = 8;
+
+    void SetFreqHz(float hertz) { params.rateHz = hertz; }
+    void SetMult(float mult) { params.mult = mult; }
+    void SetAsym(float percent) { params.asym = percent; }
+    void SetCurve(float percent) { params.curve = percent; }
+    void SetSwing(float percent) { params.swing = percent; }
+    void SetRand(float percent) { params.rand = percent; }
+    void SetPhase(float degrees) { params.phase = degrees; }
+    void SetSpread(float degrees) { params.spread = degrees; }
+    void SetTrigger(float percent) { params.trigger = percent * 0.01f; }
+    void SetSource(int source) { params.source = static_cast<Lfo2Source>(source); }
+    void SetLevel(int level) { params.level = static_cast<LfoLevel>(level); }
+    void SetUni(bool on) { params.uni = on; }
+    void SetOnce(bool on) { params.once = on; }
+    void SetPitchOffset(float semitones) { params.pitchOffset = semitones; }
+    void SetEnvValues(float env1, float env2) { envelopes = {env1, env2}; }
+    void SelectPattern(int index);
+
+    // Starts the next block at this step, if the source is one of the beats.
+    void SetStep(int step);
+    // A new MIDI note.
+    void Trigger(bool legato) { triggerPending |= params.source == Lfo2Source::Midi && !legato; }
+    // Restarts the pattern at the next block.
+    void RequestTrigger() { triggerPending = true; }
+
+    void SetSampleRate(double rate, int blockSize);
+    void SetMaxBlockSize(int n);
+    // Clears the output and all triggers. The pattern goes on from where it is.
+    void Reset();
+
+    // Writes count samples of the pattern (0 to 1) plus the offset to the output, and widens min and max to hold them.
+    void Process(Pair& min, Pair& max, Pair offset, int count);
+
+    Pair* GetOutput();
+    LfoLevel GetLevel() const { return params.level; }
+    bool IsUni() const { return params.uni; }
+
+    // As of the last block. The rate includes the multiplier and key tracking.
+    double GetRateHz() const { return rateHz; }
+    Lfo2Source GetSource() const { return last.source; }
+    int GetStepCount() const { return vis.stepCount; }
+
+    // For any thread: the step store, and the values of the pattern that is playing.
+    LfoRhythmic2Steps& GetSteps() { return steps; }
+    const LfoRhythmic2Steps& GetSteps() const { return steps; }
+    LfoRhythmic2Steps::Row& GetPatternValues() { return steps.values[pattern]; }
+
+    // For the editor's thread. The next block starts the travel anew.
+    const LfoRhythmic2ParamsVis& GetParamsVis() {
+        refreshRequested = true;
+        return vis;
+    }
+
+private:
+    LfoRhythmic2Params params, last;
+    LfoRhythmic2Steps steps;
+    Relaxed<int> pattern;
+    std::array<float, 2> envelopes{};
+    bool triggerPending = false;
+    double rateHz = 0;
+
+    LfoRhythmic2ParamsVis vis;
+    Relaxed<bool> refreshRequested = true;
+};
+
+} // namespace Quarnel

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "dsp/engine/LfoControls.h"
+#include "dsp/models/Pair.h"
+#include "params/ArrayBasic.h"
+#include "params/Relaxed.h"
+
+#include <array>
+
+namespace Quarnel {
+
+// What the editor draws LFO 1 from. All of it is in turns, and the positions are taken modulo 2.
+struct LfoSin2ParamsVis {
+    Relaxed<float> spread;
+    std::array<LfoTravel, 2> travel; // left, right
+
+    bool operator==(const LfoSin2ParamsVis&) const = default;
+};
+
+// What the setters of LFO 1 write.
+struct LfoSin2Params {
+    float rateHz = 0;
+    float mult = 0;
+    float spreadTurns = 0;
+    float trigger = 0;
+    LfoLevel level = LfoLevel::Full;
+    bool uni = false;
+    bool midi = false;
+};
+
+// LFO 1: a raised cosine whose two channels can be spread apart. All but GetParamsVis is for the audio thread.
+class LfoSin2 {
+public:
+    // (1 + cos 2 pi phase) / 2 within 1.3e-6, for a phase from 0 to 1.
+    static Pair Wave(Pair phase) {
+        const Pair a = Abs(phase - 0.5);
+        const Pair s = a * a;
+        return ((a * -35.226974f + 61.64494f) * s + (a * -5.580916f + -31.550951f)) * (s * s) +
+               (a * -0.07740171f + 9.8720875f) * s;
+    }
+
+    void SetFreqHz(float hertz) { params.rateHz = hertz; }
+    void SetMult(float mult) { params.mult = mult; }
+    void SetSpread(float degrees) { params.spreadTurns = degrees * 0.0027777778f; }
+    void SetTrigger(float percent) { params.trigger = percent * 0.01f; }
+    void SetLevel(int level) { params.level = static_cast<LfoLevel>(level); }
+    void SetUni(bool on) { params.uni = on; }
+    void SetMidi(bool on) { params.midi = on; }
+
+    // A new MIDI note.
+    void Trigger(bool legato) { triggerPending |= params.midi && !legato; }
+    // Restarts the wave at the next block.
+    void RequestTrigger() { triggerPending = true; }
+
+    void SetSampleRate(double rate, int blockSize);
+    void SetMaxBlockSize(int n);
+    // Clears the output. The phases go on from where they are.
+    void Reset();
+
+    // Writes count samples of the wave (0 to 1) plus the offset to the output, and widens min and max to hold them.
+    void Process(Pair& min, Pair& max, Pair offset, int count);
+
+    Pair* GetOutput() { return output.GetData(); }
+    LfoLevel GetLevel() const { return params.level; }
+    bool IsUni() const { return params.uni; }
+    // The rate of the last block, with the multiplier.
+    double GetRateHz() const { return rateHz; }
+
+    // For the editor's thread. The next block starts the travel anew.
+    const LfoSin2ParamsVis& GetParamsVis() {
+        refreshRequested = true;
+        return vis;
+    }
+
+private:
+    // In turns.
+    struct Channel {
+        double phase = 0;
+        double deviation = 0; // from the reference phase that both channels follow
+        double displayPhase = 0;
+    };
+
+    double Lag(int channel) const;
+    void Restart();
+    double Steer(int channel, double nominal, int count);
+
+    LfoSin2Params params;
+    std::array<Channel, 2> channels;
+    float previousTrigger = 0;
+    bool triggerPending = true;
+    double rateHz = 0;
+
+    double sampleRate = 0;
+    double samplePeriod = 0;
+    int blockSize = 0;
+    ArrayBasic<Pair> output;
+
+    LfoSin2ParamsVis vis;
+    Relaxed<bool> refreshRequested = true;
+};
+
+} // namespace Quarnel

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "params/ArrayBasic.h"
+
+#include <array>
+
+namespace Quarnel {
+
+// Takes a sub-block up to the engine's rate and back, through up to six half-band stages, and owns the buffers that the
+// engine works in. Once either mode oversamples, the way up and down takes 52 host samples whatever the factor.
+// An exponent e stands for the factor 2^e. It has no lock: only the static functions are for other threads.
+class Oversampler {
+public:
+    enum class Mode { Realtime, Offline };
+
+    static constexpr int MaxExponent = 6;
+    static constexpr int Latency = 52;
+
+    // How often a host rate has to be halved to come to 72 kHz or less. Each halving takes one off the exponents.
+    static int CountHalvings(double rate);
+    static int EffectiveExponent(double rate, int exponent);
+    static int LatencyFor(double rate, int realtimeExponent, int offlineExponent);
+    static constexpr int GetMaxFactor() { return 1 << MaxExponent; }
+
+    // Ready for sub-blocks of one sample.
+    Oversampler();
+
+    // A new rate resets.
+    void SetSampleRate(double rate);
+    // The longest sub-block in host samples. This is the only call that allocates.
+    void SetBlockSize(int n);
+    // A new exponent for the mode resets. A change of mode alone does not.
+    void SetFactors(Mode newMode, int realtimeExponent, int offlineExponent);
+    void Reset();
+
+    // Each reads n host samples through the channel pointers and points them at n * GetFactor() samples of its own.
+    // In bypass there are n of them, only delayed. The channels are main left and right, side-chain left and right.
+    void Upsample1(float** ch0, int n, bool bypass);
+    void Upsample2(float** ch0, float** ch1, int n, bool bypass);
+    void Upsample4(float** ch0, float** ch1, float** ch2, float** ch3, int n, bool bypass);
+
+    // Each brings back to n host samples what the buffers of the main channels hold by now.
+    void Downsample1(float* out0, int n, bool bypass);
+    void Downsample2(float* out0, float* out1, int n, bool bypass);
+
+    double GetSampleRate() const { return sampleRate; }
+    int GetBlockSize() const { return blockSize; }
+    int GetExponent() const { return activeExponent; }
+    int GetFactor() const { return 1 << activeExponent; }
+
+    // In host samples: up and down together, and the way up alone.
+    int GetLatency() const { return latency; }
+    int GetUpLatency() const { return upLatency; }
+
+private:
+    double sampleRate = 1;
+    int blockSize = 1;
+    int activeExponent = 0;
+    int latency = 0;
+    int upLatency = 0;
+};
+
+} // namespace Quarnel
