@@ -54,11 +54,12 @@ bool IsHuge(std::string_view number, bool hex) {
 }
 
 double ReadUnsigned(std::string_view text) {
-    const bool hex = EqualsIgnoringCase(text.substr(0, 2), "0x");
-    if (hex)
-        text.remove_prefix(2);
     if (text.starts_with('-'))
         return 0;
+    const bool hex =
+        EqualsIgnoringCase(text.substr(0, 2), "0x") && text.find_first_of(".0123456789abcdefABCDEF", 2) == 2;
+    if (hex)
+        text.remove_prefix(2);
 
     double value = 0;
     const auto format = hex ? std::chars_format::hex : std::chars_format::general;
