@@ -24,6 +24,12 @@ public:
     // A sample that is not finite counts as silence.
     Pair Detect(const Pair* main, const Pair* side, Pair* drive, int count);
 
+    // Whether Detect has a memory of the inputs to keep up.
+    bool DetectsOnsets() const {
+        const auto detects = [](const EnvFlwAHR& f) { return f.HearsAudio() && f.working.mode != EnvMode::Gate; };
+        return detects(followers[0]) || detects(followers[1]);
+    }
+
     // Replaces the drives by the envelopes, from 0 to 1.
     void Process(Pair* buffer, int count);
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "dsp/engine/DisplayData.h"
+#include "params/Relaxed.h"
+
+#include <array>
+
+namespace Quarnel {
+
+// The ballistics of the level meters: each shows a rise at once and falls back slowly. The editor may call Copy.
+class LedMeters {
+public:
+    void Reset() { held.fill({}); }
+
+    // Takes the peaks of a sub-block of the given length.
+    void Update(const LedLevels& peaks, double seconds);
+
+    void Copy(LedLevels& copy) const;
+
+private:
+    struct SharedPair {
+        Relaxed<double> left, right;
+
+        Pair Get() const { return {left, right}; }
+    };
+
+    std::array<SharedPair, MeterCount> held;
+};
+
+} // namespace Quarnel

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "dsp/models/Pair.h"
+#include "params/ArrayBasic.h"
+
+#include <initializer_list>
+
+namespace Quarnel {
+
+// What a circuit is given for one sub-block.
+struct StageBuffers {
+    Pair* audio = nullptr;     // filtered in place
+    Pair* cutoff = nullptr;    // hertz
+    Pair* resonance = nullptr; // 1 is the edge of self-oscillation
+};
+
+// The signals that the steps of a sub-block hand to one another, one pair a sample.
+struct WorkBuffers {
+    Pair* padded = nullptr; // the main input times the pad
+    Pair* side = nullptr;
+    Pair* noiseA = nullptr;
+    Pair* noiseB = nullptr;
+    Pair* zeros = nullptr; // stands in for a source that is off
+    Pair* env1 = nullptr;  // in both lanes
+    Pair* env2 = nullptr;
+    Pair* fm = nullptr;
+    Pair* preFactor = nullptr;
+    Pair* postFactor = nullptr;
+    Pair* bypass = nullptr; // the undriven signal that a stage fades to when it is switched off
+    StageBuffers highPass, lowPass;
+
+    // Points every buffer at length zeros of its own in the storage.
+    void Allocate(ArrayBasic2<Pair>& storage, int length) {
+        const auto all = {&padded,
+                          &side,
+                          &noiseA,
+                          &noiseB,
+                          &zeros,
+                          &env1,
+                          &env2,
+                          &fm,
+                          &preFactor,
+                          &postFactor,
+                          &bypass,
+                          &highPass.audio,
+                          &highPass.cutoff,
+                          &highPass.resonance,
+                          &lowPass.audio,
+                          &lowPass.cutoff,
+                          &lowPass.resonance};
+        // Lengths are round numbers. Without a gap the same sample of every buffer would want the same cache set.
+        constexpr int Gap = 12;
+        storage.SetSizeClear(static_cast<int>(all.size()), length + Gap);
+        int row = 0;
+        for (Pair** buffer : all)
+            *buffer = storage[row++];
+    }
+};
+
+} // namespace Quarnel
