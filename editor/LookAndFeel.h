@@ -1,0 +1,31 @@
+#pragma once
+
+#include "editor/Fonts.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace Quarnel {
+
+// The look of everything that JUCE draws for us: menus, text entries and dialogs. It is JUCE's third look, with the
+// ticks, crosses and window buttons of the second, and with menus in the colours of the panel.
+class LookAndFeel_V3_Quarnel final : public juce::LookAndFeel_V3, private juce::DeletedAtShutdown {
+public:
+    // Makes this the default look until JUCE shuts down. Further calls change nothing.
+    static void Install();
+
+    juce::Path getTickShape(float height) override;
+    juce::Path getCrossShape(float height) override;
+    juce::Button* createDocumentWindowButton(int buttonType) override;
+    juce::Font getPopupMenuFont() override;
+    void drawPopupMenuBackground(juce::Graphics& g, int width, int height) override;
+    void drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height, float position, float minPosition,
+                          float maxPosition, juce::Slider::SliderStyle style, juce::Slider& slider) override;
+    void drawTabButton(juce::TabBarButton& button, juce::Graphics& g, bool isMouseOver, bool isMouseDown) override;
+
+private:
+    LookAndFeel_V3_Quarnel();
+
+    juce::SharedResourcePointer<Fonts> fonts;
+};
+
+} // namespace Quarnel
