@@ -4,6 +4,7 @@
 #include "dsp/models/Quad.h"
 
 #include <array>
+#include <numbers>
 
 namespace Quarnel {
 
@@ -69,6 +70,18 @@ inline std::array<Chord, 2> Sinh(Pair z1, Pair z2) {
     const Quad denominator = 0.000159933f * (zz * zz) + (-0.0206061f * zz + 1);
     const Quad ratio = UnitCubic(zz, 0.146061f, 0.00505892f, 5.3351e-05f) / denominator, value = z * ratio;
     return {{{value.Low(), ratio.Low()}, {value.High(), ratio.High()}}};
+}
+
+// ln(x) for positive x, within 1e-15 of the larger of its value and 1. The C library's takes one lane at a time, and on
+// Windows the x87 unit.
+inline Pair Log(Pair x) {
+    // The mantissa over sqrt(2) is (1 + s) / (1 - s) with |s| < 0.172, and its logarithm 2 (s + s^3 / 3 + s^5 / 5 ...).
+    const SplitPair split(x);
+    const Pair s = (split.mantissa - std::numbers::sqrt2) / (split.mantissa + std::numbers::sqrt2);
+    const Pair s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
+    const Pair lower = (2.0 / 1 + 2.0 / 3 * s2) + (2.0 / 5 + 2.0 / 7 * s2) * s4;
+    const Pair upper = (2.0 / 9 + 2.0 / 11 * s2) + (2.0 / 13 + 2.0 / 15 * s2) * s4 + 2.0 / 17 * s8;
+    return (split.exponent + 0.5) * std::numbers::ln2 + s * (lower + upper * s8);
 }
 
 inline constexpr double Log2OfE = 1.4426950408889634;

@@ -39,6 +39,8 @@ struct Capacitor {
     double farads;
     Pair conductance{}, history{};
 
+    Line Current() const { return {conductance, history}; }
+
     void SetSampleRate(double rate) { conductance = 2 * farads * rate; }
     void Open() { conductance = Leak; }
     void Advance(Pair v) { history = -history - 2 * conductance * v; }
@@ -84,6 +86,12 @@ struct Transconductor {
 
     Pair Current(Pair v) const { return bias * Tanh(scale * v).value; }
 
+    // Two like transconductors for the price of one.
+    std::array<Pair, 2> Currents(Pair first, Pair second) const {
+        const auto [tanh1, tanh2] = Tanh(scale * first, scale * second);
+        return {bias * tanh1.value, bias * tanh2.value};
+    }
+
     // The chord through the origin and the estimate, given the tanh of scale * estimate. A tangent would be flat in
     // saturation and throw the next estimate far out.
     Line ChordAt(Pair estimate, Chord tanh) const {
@@ -92,7 +100,6 @@ struct Transconductor {
 
     Line ChordAt(Pair estimate) const { return ChordAt(estimate, Tanh(scale * estimate)); }
 
-    // Two like transconductors for the price of one.
     std::array<Line, 2> ChordsAt(Pair first, Pair second) const {
         const auto [tanh1, tanh2] = Tanh(scale * first, scale * second);
         return {ChordAt(first, tanh1), ChordAt(second, tanh2)};

@@ -84,6 +84,19 @@ inline Pair Where(PairMask condition, Pair value) {
     return _mm_and_pd(condition.bits, value.lanes);
 }
 
+// A positive number as mantissa * 2^exponent, with the mantissa from 1 up to 2.
+struct SplitPair {
+    Pair mantissa, exponent;
+
+    explicit SplitPair(Pair x) {
+        constexpr int ExponentBias = 1023, MantissaBits = 52;
+        const __m128i mantissaMask = _mm_set1_epi64x((1LL << MantissaBits) - 1);
+        const __m128i field = _mm_srli_epi64(_mm_castpd_si128(x.lanes), MantissaBits);
+        mantissa = _mm_or_pd(_mm_and_pd(x.lanes, _mm_castsi128_pd(mantissaMask)), _mm_set1_pd(1));
+        exponent = Pair(_mm_cvtepi32_pd(_mm_shuffle_epi32(field, _MM_SHUFFLE(2, 0, 2, 0)))) - ExponentBias;
+    }
+};
+
 // A pair rounded towards zero. Both lanes must be within the range of an int.
 struct WholePair {
     __m128i lanes;

@@ -1,0 +1,83 @@
+// "SMP HD": a Sallen-Key filter of two OTA stages whose resonance is mixed in ahead of the first. The band-pass signal
+// returns through the resonance control and an amplifier that diodes limit, and a soft clip guards the input.
+//
+//   low-pass    in --> sum --> clip --> OTA --+--> buffer --> OTA --+--> buffer --> out
+//                       ^                     1n     y1             1n     y2
+//                    y1 - y2                ground                ground
+//
+// In the high-pass circuit the summing amplifier also subtracts y1, which leaves a one-pole high-pass at the sum. The
+// second stage is a high-pass of y1, so y2 is the band-pass signal, and the sum less y2 is the output.
+
+#include "dsp/models/SallenK_SMP.h"
+
+#include "dsp/models/Quotient.h"
+
+namespace Quarnel {
+namespace {
+
+constexpr double Farads = 1e-9, Rail = 5.1;
+constexpr double LowPassBiasTrim = 1.00671, HighPassBiasTrim = 1.01;
+
+} // namespace
+
+SallenK_SMP_LP::SallenK_SMP_LP() : OtaSallenKey(Farads, LowPassBiasTrim) {}
+
+Sample SallenK_SMP_LP::Solve(Pair in, Pair cutoff, Pair resonance, int passLimit) {
+    constexpr double InputGain = 2.47474, ResonanceGain = 0.904248590429377;
+    const Pair limited = CurveLookup(ClipCurve, InputGain * in, Ends::Holding), coupled = input(limited);
+    const Transconductor ota = OtaFor(cutoff);
+    const Pair gain = resonance * (resonanceScale * ResonanceGain);
+
+    const auto pass = [&](const Nodes& estimate) {
+        const Line clip = CurveLookupWithSlope(ClipCurve, ClipSlopeCurve, estimate.sum).Tangent();
+        const Line sumFromBand = coupled + FeedbackAt(estimate.y1 - estimate.y2, gain);
+        const auto [ota1, ota2] = ota.ChordsAt(estimate.clipped - estimate.y1, estimate.y1 - estimate.y2);
+        const Line buffer1 = BufferAt(estimate.c1), buffer2 = BufferAt(estimate.c2);
+
+        const Quotient c1FromClipped = Balance(capacitor1.Current() + ota1.slope * buffer1, ota1);
+        const Quotient c2FromC1 = Balance(capacitor2.Current() + ota2.slope * buffer2, ota2(buffer1));
+        const Quotient bandFromC1 = buffer1 - c2FromC1.Into(buffer2);
+
+        const Pair clipped = Clamp(c1FromClipped.Into(bandFromC1).Into(clip(sumFromBand)).FixedPoint(), Rail);
+        const Pair c1 = Clamp(c1FromClipped(clipped), Rail), y1 = buffer1(c1);
+        const Pair c2 = Clamp(c2FromC1(c1), Rail), y2 = buffer2(c2);
+        return Nodes{limited, coupled, sumFromBand(y1 - y2), clipped, c1, y1, c2, y2, output(y2)};
+    };
+    Converge<&Nodes::in, &Nodes::coupled, &Nodes::sum, &Nodes::c1, &Nodes::y1, &Nodes::c2, &Nodes::y2, &Nodes::out>(
+        nodes, passLimit, pass, {.relative = 1e-4, .absolute = 1e-9});
+    return {nodes.out * (1 / InputGain),
+            SallenKeyDrive(gain * (nodes.y1 - nodes.y2), nodes.clipped - nodes.y1, nodes.y1, Rail)};
+}
+
+SallenK_SMP_HP::SallenK_SMP_HP() : OtaSallenKey(Farads, HighPassBiasTrim) {}
+
+Sample SallenK_SMP_HP::Solve(Pair in, Pair cutoff, Pair resonance, int passLimit) {
+    constexpr double InputGain = 2.41841, ResonanceGain = 0.9144137631921354;
+    const Pair limited = CurveLookup(ClipCurve, InputGain * in, Ends::Holding), coupled = input(limited);
+    const Transconductor ota = OtaFor(cutoff);
+    const Pair gain = resonance * (resonanceScale * ResonanceGain);
+
+    const auto pass = [&](const Nodes& estimate) {
+        const Line feedback = FeedbackAt(estimate.y2, gain);
+        const auto [ota1, ota2] = ota.ChordsAt(estimate.sum, -estimate.y2);
+        const Line buffer1 = BufferAt(estimate.c1), buffer2 = BufferAt(estimate.c2);
+
+        const Quotient c1FromSum = Balance(capacitor1.Current(), ota1);
+        const Quotient c2FromC1 =
+            Balance(capacitor2.Current() + ota2.slope * buffer2, ota2.offset + capacitor2.conductance * buffer1);
+        const Quotient sumFromC1 = c2FromC1.Into(coupled + feedback(buffer2)) - buffer1;
+
+        const Pair sum = Clamp(c1FromSum.Into(sumFromC1).FixedPoint(), Rail);
+        const Pair c1 = Clamp(c1FromSum(sum), Rail);
+        const Pair c2 = Clamp(c2FromC1(c1), Rail), y2 = buffer2(c2);
+        return Nodes{limited, coupled, sum, c1, buffer1(c1), c2, y2, feedback(y2), output(sum - y2)};
+    };
+    Converge<&Nodes::in, &Nodes::coupled, &Nodes::sum, &Nodes::c1, &Nodes::y1, &Nodes::c2, &Nodes::y2,
+             &Nodes::feedback>(nodes, passLimit, pass);
+    return {nodes.out * (1 / InputGain), SallenKeyDrive(gain * nodes.y2, nodes.sum, nodes.y1, Rail)};
+}
+
+template class FullModel<SallenK_SMP_LP>;
+template class FullModel<SallenK_SMP_HP>;
+
+} // namespace Quarnel
