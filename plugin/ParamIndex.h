@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Quarnel {
+#include "dsp/engine/DisplayData.h"
 
-inline constexpr int NumMatrixSources = 5, NumMatrixDests = 7;
+namespace Quarnel {
 
 // Hosts keep automation under these numbers, so they never change.
 namespace ParamIndex {
@@ -25,7 +25,7 @@ enum : int {
     SourceView, DestSelect,
     ModHpFreq, ModHpRes, ModShift, ModLpFreq, ModLpRes, ModPre, ModPost,
     FirstCell,
-    Power = FirstCell + NumMatrixSources * NumMatrixDests,
+    Power = FirstCell + ModSourceCount * ModDestCount,
     StepShSp, Routing,
 
     // The macros, which only the editor sees. Each stands for a parameter of the selected destination.
@@ -38,7 +38,11 @@ enum : int {
 
 // The depth by which a source modulates a destination.
 constexpr int Cell(int source, int dest) {
-    return FirstCell + NumMatrixSources * dest + source;
+    return FirstCell + ModSourceCount * dest + source;
+}
+
+constexpr int Cell(ModSource source, ModDest dest) {
+    return Cell(static_cast<int>(source), static_cast<int>(dest));
 }
 
 static_assert(FirstCell == 83 && HostCount == 121 && Count == 127);

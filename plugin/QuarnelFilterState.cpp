@@ -1,0 +1,136 @@
+// Presets as a whole, and the host's state chunk.
+
+#include "plugin/QuarnelFilter.h"
+
+#include "params/Literal.h"
+#include "plugin/DocumentRoot.h"
+#include "plugin/XmlReader.h"
+
+#include <algorithm>
+
+namespace Quarnel {
+namespace {
+
+// The chunk's root holds a container, and that holds the settings, slot A and slot B.
+constexpr EncodedLiteral ContainerTag = "State", SettingsTag = "Settings";
+
+// The counterpart of copyXmlToBinary, which writes a marker, the length of the text, and the text.
+std::unique_ptr<juce::XmlElement> ParseChunk(const void* data, int size) {
+    constexpr std::uint32_t Marker = 0x21324356;
+    constexpr int HeaderSize = 8;
+    if (data == nullptr || size <= HeaderSize || juce::ByteOrder::littleEndianInt(data) != Marker)
+        return nullptr;
+    const auto* const bytes = static_cast<const char*>(data);
+    const std::size_t length = juce::ByteOrder::littleEndianInt(bytes + sizeof Marker);
+    return ParseXml(bytes + HeaderSize, std::min<std::size_t>(length, size - HeaderSize));
+}
+
+} // namespace
+
+void QuarnelFilter::ApplyCurrentPreset(bool restore) {
+    const auto isLocked = [restore](const Param& param) {
+        return restore ? param.IsRestoreLocked() : param.IsPresetLocked();
+    };
+
+    // The values are sent from a copy, since sending one may write others into the current preset.
+    QuarnelPreset& live = GetProgramSlot(LiveCopy);
+    {
+        const juce::ScopedLock lock(presetLock);
+        QuarnelPreset& current = GetCurrentPreset();
+        for (int index = 0; index < GetNumParams(); ++index) {
+            if (isLocked(*params[index]))
+                current.SetValueUncounted(index, params[index]->GetValue());
+            live.SetValueUncounted(index, current.GetValue(index));
+        }
+    }
+
+    for (int index = 0; index < GetNumParams(); ++index)
+        if (Param& param = *params[index]; param.HasOwnIndex() && !isLocked(param))
+            param.SetNormalisedForced(live.GetValue(index), false);
+    updateHostDisplay(ChangeDetails().withParameterInfoChanged(true).withProgramChanged(true));
+}
+
+void QuarnelFilter::SwitchCompareSlot() {
+    {
+        const juce::ScopedLock lock(presetLock);
+        GetSettings().abIndex = GetSettings().abIndex == SlotA ? SlotB : SlotA;
+    }
+    ApplyCurrentPreset(false);
+}
+
+void QuarnelFilter::CopyPreset(const QuarnelPreset& from, QuarnelPreset& to) {
+    const juce::ScopedLock lock(presetLock);
+    to.Assign(from);
+}
+
+std::unique_ptr<juce::XmlElement> QuarnelFilter::CreatePresetXml(const QuarnelPreset& preset) {
+    auto root = CreateDocumentRoot();
+    const juce::ScopedLock lock(presetLock);
+    preset.Write(*root);
+    return root;
+}
+
+bool QuarnelFilter::LoadPresetXml(std::unique_ptr<juce::XmlElement> document, QuarnelPreset& target) {
+    if (document == nullptr || !IsOwnDocument(*document))
+        return false;
+    const auto preset = ReadPreset(FindChild(*document, QuarnelPreset::Tag));
+    if (preset != nullptr)
+        CopyPreset(*preset, target);
+    return preset != nullptr;
+}
+
+// Null when the element is missing or refused.
+std::unique_ptr<QuarnelPreset> QuarnelFilter::ReadPreset(const juce::XmlElement* element) {
+    auto preset = GetInitPreset().Clone();
+    return element != nullptr && preset->Read(*element) ? std::move(preset) : nullptr;
+}
+
+void QuarnelFilter::getStateInformation(juce::MemoryBlock& chunk) {
+    const juce::ScopedLock lock(presetLock);
+    SaveStateXml(chunk);
+    ClearSlotChanges();
+}
+
+void QuarnelFilter::setStateInformation(const void* data, int size) {
+    if (RestoreStateXml(data, size)) {
+        ApplyCurrentPreset(true);
+        ClearSlotChanges();
+        UpdateLatency();
+    }
+    reset();
+}
+
+void QuarnelFilter::SaveStateXml(juce::MemoryBlock& chunk) {
+    const auto root = CreateDocumentRoot();
+    juce::XmlElement& container = AddSection(*root, DecodeLiteral(ContainerTag));
+    GetSettings().WriteStateXml(AddSection(container, DecodeLiteral(SettingsTag)));
+    GetProgramSlot(SlotA).Write(container);
+    GetProgramSlot(SlotB).Write(container);
+    copyXmlToBinary(*root, chunk);
+}
+
+bool QuarnelFilter::RestoreStateXml(const void* data, int size) {
+    const auto root = ParseChunk(data, size);
+    const auto* const container =
+        root && IsOwnDocument(*root) ? FindChild(*root, DecodeLiteral(ContainerTag)) : nullptr;
+    const auto* const first = container ? FindChild(*container, QuarnelPreset::Tag) : nullptr;
+    if (first == nullptr)
+        return false;
+    const auto a = ReadPreset(first), b = ReadPreset(FindNextSibling(*first, QuarnelPreset::Tag));
+    if (a == nullptr || b == nullptr)
+        return false;
+
+    const juce::ScopedLock lock(presetLock);
+    if (const juce::XmlElement* const settings = FindChild(*container, DecodeLiteral(SettingsTag)))
+        GetSettings().ReadStateXml(*settings);
+    CopyPreset(*a, GetProgramSlot(SlotA));
+    CopyPreset(*b, GetProgramSlot(SlotB));
+    return true;
+}
+
+void QuarnelFilter::ClearSlotChanges() {
+    GetProgramSlot(SlotA).ClearChanges();
+    GetProgramSlot(SlotB).ClearChanges();
+}
+
+} // namespace Quarnel

@@ -1,0 +1,112 @@
+// The processing of a block.
+
+#include "plugin/ResFiltFilter.h"
+
+#include <algorithm>
+
+namespace Quarnel {
+namespace {
+
+// Notes of every channel count. A velocity of 0 ends the note.
+bool IsNote(const juce::MidiMessageMetadata& event) {
+    return event.numBytes >= 3 && (event.data[0] & 0xE0) == 0x80;
+}
+
+void PlayNote(ResFilt& engine, const juce::MidiMessageMetadata& note) {
+    const int key = note.data[1] & 0x7F, velocity = note.data[2] & 0x7F;
+    if ((note.data[0] & 0xF0) == 0x90 && velocity > 0)
+        engine.NoteOn(key, velocity);
+    else
+        engine.NoteOff(key);
+}
+
+} // namespace
+
+void ResFiltFilter::prepareToPlay(double sampleRate, int estimatedSamplesPerBlock) {
+    QuarnelFilter::prepareToPlay(sampleRate, estimatedSamplesPerBlock);
+
+    // There is room for the highest factor, so that a change of factor allocates nothing.
+    engine.SetMaxBlockSize(oversampler.GetBlockSize() * Oversampler::GetMaxFactor());
+    UpdateOversampling();
+    engine.UpdateParams(0);
+}
+
+void ResFiltFilter::UpdateOversampling() {
+    QuarnelFilter::UpdateOversampling();
+    const int factor = oversampler.GetFactor();
+    engine.SetSampleRate(oversampler.GetSampleRate() * factor, oversampler.GetBlockSize() * factor, factor);
+}
+
+void ResFiltFilter::ResetNow() {
+    QuarnelFilter::ResetNow();
+    engine.Reset();
+    stepSync.Reset();
+}
+
+void ResFiltFilter::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) {
+    juce::FloatVectorOperations::enableFlushToZeroMode(true);
+    if (!CanProcess(buffer))
+        return;
+
+    ResetIfRequested();
+    UpdateOversampling();
+    if (IsDry())
+        return ProcessDry(buffer, engine.NeedsSideChain());
+
+    if (const LfoRhythmic2Steps* const steps = stepMail.Collect())
+        engine.GetLfo2().GetSteps() = *steps;
+    blockQueue.Drain(params);
+
+    CheckInput(buffer, getTotalNumInputChannels());
+    FollowTransport(buffer.getNumSamples());
+    stepSync.StartBlock(transport, engine.GetLfo2(), oversampler);
+    ProcessSubBlocks(buffer, midi, engine.NeedsSideChain());
+    CheckOutput(buffer, getTotalNumInputChannels(), getTotalNumOutputChannels());
+    stepSync.EndBlock(buffer.getNumSamples());
+}
+
+void ResFiltFilter::FollowTransport(int numSamples) {
+    transport.Advance(getPlayHead(), numSamples, oversampler.GetSampleRate());
+    if (transport.HasJustStarted()) {
+        engine.ResetHistories();
+        engine.GetLfo1().RequestTrigger();
+        engine.GetLfo2().RequestTrigger();
+    }
+
+    const double bpm = transport.GetBpm();
+    engine.SetTempo(bpm, 1 / bpm);
+    converters.lfo1Rate.SetTempo(static_cast<float>(bpm));
+    converters.lfo2Rate.SetTempo(static_cast<float>(bpm));
+}
+
+// A sub-block ends at the next note, at LFO 2's step edge, or when it is as long as the oversampler allows.
+void ResFiltFilter::ProcessSubBlocks(juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi,
+                                     bool sideChainNeeded) {
+    const int numSamples = buffer.getNumSamples();
+    auto event = midi.begin();
+    for (int start = 0; start < numSamples;) {
+        if (stepSync.GetEdge() <= start)
+            engine.GetLfo2().SetStep(stepSync.TakeStep());
+        for (; event != midi.end() && (!IsNote(*event) || (*event).samplePosition <= start); ++event)
+            if (IsNote(*event))
+                PlayNote(engine, *event);
+
+        const int nextNote = event != midi.end() ? (*event).samplePosition : numSamples;
+        const int nextCut = std::min({numSamples, nextNote, stepSync.GetEdge()});
+        const int count = std::min(nextCut - start, oversampler.GetBlockSize());
+        ProcessSubBlock(buffer, start, count, sideChainNeeded);
+        start += count;
+    }
+}
+
+void ResFiltFilter::ProcessSubBlock(juce::AudioBuffer<float>& buffer, int start, int count, bool sideChainNeeded) {
+    smoothedQueue.Drain();
+    smoother.Process(count, static_cast<float>(1 / oversampler.GetSampleRate()));
+
+    const EngineInput in = UpsampleInput(buffer, count, start, sideChainNeeded, false);
+    engine.Process(in.mainLeft, in.mainRight, in.sideLeft, in.sideRight, count * oversampler.GetFactor(),
+                   in.sideChainFlag);
+    DownsampleOutput(buffer, count, start, false);
+}
+
+} // namespace Quarnel

@@ -1,0 +1,79 @@
+#include "plugin/StepSync.h"
+
+#include "params/Warps.h"
+
+#include <cmath>
+
+namespace Quarnel {
+namespace {
+
+constexpr int StepsPerGroup = 4;
+
+// Only a tempo close to nothing puts an edge this far ahead.
+constexpr double FarthestEdge = 1 << 24;
+
+// Where the transport's stretch starts and ends within the cycles of a grid, each from 0 to 1.
+struct Phases {
+    Phases(const Transport& transport, double cyclesPerBeat)
+        : from(Fraction(cyclesPerBeat * transport.GetFrom())), to(Fraction(cyclesPerBeat * transport.GetTo())) {}
+
+    static double Fraction(double x) { return x - std::trunc(static_cast<float>(x)); }
+
+    bool CrossBoundary() const { return from >= 0.5 && to < 0.5; }
+
+    // How much of the stretch lies before the boundary.
+    double ShareBefore() const { return (1 - from) / (1 - from + to); }
+
+    double from, to;
+};
+
+// The grid nearest below the LFO's rate: powers of two for "Beat 2", and 4/3 of them for "Beat 3".
+double StepsPerBeat(const LfoRhythmic2& lfo, double bpm) {
+    const bool threes = lfo.GetSource() == Lfo2Source::Beat3;
+    const auto octaves = static_cast<float>(WarpBpm::SnapOctaves(lfo.GetRateHz() * 120 / bpm));
+    const float power = std::exp2(std::floor(octaves - (threes ? 0.415f : 0)));
+    return (threes ? 4.0 / 3 : 1) * power;
+}
+
+} // namespace
+
+void StepSync::StartBlock(const Transport& transport, const LfoRhythmic2& lfo, const Oversampler& oversampler) {
+    if (lfo.GetSource() != Lfo2Source::Beat2 && lfo.GetSource() != Lfo2Source::Beat3)
+        return;
+
+    const int stepCount = lfo.GetStepCount();
+    const double stepsPerBeat = StepsPerBeat(lfo, transport.GetBpm());
+    const Phases pattern(transport, stepsPerBeat / stepCount), step(transport, stepsPerBeat);
+    stepResync |= transport.HasJustStarted();
+    if (!pattern.CrossBoundary() && !step.CrossBoundary() && !transport.HasJustStarted())
+        return;
+
+    const bool restart = pattern.CrossBoundary() && stepResync;
+    stepCounter = restart ? 0 : stepCounter + 1;
+    stepResync = !restart && (stepResync || stepCounter >= stepCount - 1);
+    if (stepCounter >= stepCount)
+        stepCounter -= stepCount;
+    if (stepCounter % StepsPerGroup != 0)
+        return;
+
+    // The audio reaches the engine late by the way up. The LFO's own lag, counted in engine samples, shrinks as the
+    // factor grows, and is made up to what it is without oversampling.
+    constexpr int LfoLag = LfoRhythmic2::OutputDelay;
+    const int delay = oversampler.GetUpLatency() + LfoLag - (LfoLag >> oversampler.GetExponent());
+    const double samplesPerBeat = oversampler.GetSampleRate() * 60 / transport.GetBpm();
+    const double beatsBefore = (transport.GetTo() - transport.GetFrom()) * (restart ? pattern : step).ShareBefore();
+    const double edge = beatsBefore * samplesPerBeat + delay;
+    stepEdge = edge >= FarthestEdge ? NoEdge : edge > 0 ? static_cast<int>(static_cast<float>(edge)) : 0;
+}
+
+void StepSync::EndBlock(int numSamples) {
+    if (stepEdge != NoEdge)
+        stepEdge -= numSamples;
+}
+
+int StepSync::TakeStep() {
+    stepEdge = NoEdge;
+    return stepCounter;
+}
+
+} // namespace Quarnel

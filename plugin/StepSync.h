@@ -1,0 +1,35 @@
+#pragma once
+
+#include "dsp/engine/LfoRhythmic2.h"
+#include "dsp/engine/Oversampler.h"
+#include "plugin/Transport.h"
+
+#include <climits>
+
+namespace Quarnel {
+
+// Keeps LFO 2 on the host's beat. It counts the steps of the tempo grid, and for every fourth finds the sample at which
+// the LFO must be put on that step. It is for the audio thread.
+class StepSync {
+public:
+    static constexpr int NoEdge = INT_MAX;
+
+    void Reset() { *this = {}; }
+
+    // Looks for an edge in the block that the transport has just advanced over.
+    void StartBlock(const Transport& transport, const LfoRhythmic2& lfo, const Oversampler& oversampler);
+    void EndBlock(int numSamples);
+
+    // In host samples from the start of the block. It may lie in a later block.
+    int GetEdge() const { return stepEdge; }
+
+    // At the edge: clears it and gives the step that starts there.
+    int TakeStep();
+
+private:
+    int stepEdge = NoEdge;
+    int stepCounter = 0;
+    bool stepResync = true; // The next start of the pattern sets the counter to 0.
+};
+
+} // namespace Quarnel
