@@ -1,0 +1,48 @@
+#include "editor/widgets/PopupTextEditor.h"
+
+namespace Quarnel {
+
+PopupTextEditor::PopupTextEditor(const juce::String& name, PopupTextEditorListener* listener)
+    : name(name), listener(listener), modalEditor(name) {}
+
+void PopupTextEditor::Show(juce::Component* widget, const juce::String& text) {
+    const auto area = widget->getScreenBounds();
+    const int height = static_cast<int>(modalEditor.getFont().getHeight() + 4);
+    const int width = std::max(area.getWidth(), 6 * height);
+
+    modalEditor.setWantsKeyboardFocus(true);
+    modalEditor.setAlwaysOnTop(true);
+    modalEditor.setBounds(area.getCentreX() - width / 2, area.getCentreY() - height / 2, width, height);
+    modalEditor.setJustification(juce::Justification::centredLeft);
+    modalEditor.setIndents(modalEditor.getLeftIndent(), 0);
+    modalEditor.setText(text);
+    modalEditor.selectAll();
+    modalEditor.setVisible(true);
+    modalEditor.setOpaque(false);
+    modalEditor.addListener(this);
+    modalEditor.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+    modalEditor.enterModalState(true);
+}
+
+void PopupTextEditor::TextEditorModal::inputAttemptWhenModal() {
+    returnPressed();
+    exitModalState(0);
+}
+
+void PopupTextEditor::textEditorReturnKeyPressed(juce::TextEditor&) {
+    Close();
+    listener->TextEntered(this, modalEditor.getText());
+}
+
+void PopupTextEditor::Cancel() {
+    Close();
+    listener->EditCancelled(this);
+}
+
+void PopupTextEditor::Close() {
+    modalEditor.removeListener(this);
+    modalEditor.exitModalState(0);
+    modalEditor.removeFromDesktop();
+}
+
+} // namespace Quarnel

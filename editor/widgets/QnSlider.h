@@ -1,0 +1,58 @@
+#pragma once
+
+#include "editor/Layout.h"
+#include "editor/widgets/ControlValue.h"
+#include "editor/widgets/QnLabel.h"
+
+namespace Quarnel {
+
+// A knob, an item selector or a text selector, as its row's type says. The first two show one frame of a film strip.
+class QnSlider final : public ControlValue, public juce::Slider {
+public:
+    QnSlider(const juce::String& name, const LayoutRecord& row);
+    QnSlider(const juce::String& name, const juce::Image& strip, const LayoutRecord& row);
+
+    void SetImage(const juce::Image& newStrip) { strip = newStrip; }
+    // A strip of square frames, drawn over the first.
+    void SetSecondImage(const juce::Image& newStrip) { secondStrip = newStrip; }
+
+    // It is no child component. It paints a text selector's value, and lends its font and colour to the item names.
+    QnLabel& GetTextLabel() { return textLabel; }
+
+    // The mouse travel for the whole range at a scale of 1. If it is negative, dragging down raises the value.
+    void SetBaseDragExtent(float extent);
+    void ScaleDragExtent(float guiScale);
+
+    // A label elsewhere that shows the value while the mouse is over the slider, or always.
+    void SetValueLabel(QnLabel* label) { valueLabel = label; }
+    void SetValueLabelAlwaysShown(bool always) { valueLabelAlwaysShown = always; }
+    void SyncValueLabel() { ShowValueLabel(false); }
+    void UpdateValueLabel();
+
+    void SetNormalised(double normalised, juce::NotificationType notification) override;
+    double GetNormalised() const override { return getValue(); }
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+    void mouseEnter(const juce::MouseEvent&) override;
+    void mouseExit(const juce::MouseEvent&) override;
+    void mouseDown(const juce::MouseEvent& event) override;
+    void mouseDrag(const juce::MouseEvent& event) override;
+    void mouseDoubleClick(const juce::MouseEvent& event) override;
+
+private:
+    bool IsItemSelector() const;
+    std::optional<float> FindItemAt(juce::Point<int> position) const;
+    void PaintStrips(juce::Graphics& g) const;
+    void PaintItemNames(juce::Graphics& g) const;
+    void ShowValueLabel(bool mouseOver);
+
+    const LayoutRecord& row;
+    QnLabel textLabel;
+    float baseDragExtent = 0;
+    juce::Image strip, secondStrip;
+    QnLabel* valueLabel = nullptr;
+    bool valueLabelAlwaysShown = false;
+};
+
+} // namespace Quarnel
