@@ -33,6 +33,11 @@ struct StageValues {
     std::array<Pair, 3> InnerOutputs() const { return {y[0], y[1], y[2]}; }
 };
 
+// The largest magnitude among the stages.
+inline Pair Peak(const PerStage<Pair>& x) {
+    return Max(Max(Abs(x[0]), Abs(x[1])), Max(Abs(x[2]), Abs(x[3])));
+}
+
 // The four stages in one pass, with every element replaced by a straight line.
 struct LinearCascade {
     PerStage<Line> node;   // each capacitor node against the input of its stage
@@ -42,9 +47,15 @@ struct LinearCascade {
     // The last output against the first input.
     Line Transfer() const { return Stage(3)(Stage(2))(Stage(1)(Stage(0))); }
 
-    // Each node is held within the limit before the next stage sees it.
+    // Each node is held within the limit before the next stage sees it. That seldom acts, and without it no stage has
+    // to wait for all those before it.
     StageValues Propagate(Pair input) const {
-        StageValues values{input, {}, {}};
+        const Pair second = Stage(1)(Stage(0))(input);
+        StageValues values{input, {}, {Stage(0)(input), second, Stage(2)(second), Transfer()(input)}};
+        values.c = ForEachStage([&](int k) { return node[k](values.InputOf(k)); });
+        if ((Peak(values.c) <= nodeLimit).All()) [[likely]]
+            return values;
+
         for (int k = 0; k < StageCount; ++k) {
             values.c[k] = Clamp(node[k](values.InputOf(k)), nodeLimit);
             values.y[k] = output[k](values.c[k]);

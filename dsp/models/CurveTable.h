@@ -41,7 +41,8 @@ enum class Ends { Extending, Holding };
 // Where an argument falls on a curve: the segment of each lane, and how far along it.
 struct CurvePosition {
     int left, right;
-    Quad t; // left, right, left, right
+    Pair knot; // the same two numbers
+    Quad t;    // left, right, left, right
 
     template <class Axis, int Count>
     CurvePosition(const CurveTable<Axis, Count>& curve, Pair x, Ends ends) {
@@ -49,7 +50,8 @@ struct CurvePosition {
         const Pair capped = Min(position, Count - 1); // This also catches NaN.
         const Pair held = std::is_same_v<Axis, OddAxis> ? capped : Max(capped, 0);
         const WholePair segment(held);
-        const Quad fraction((ends == Ends::Holding ? held : position) - segment.Widened());
+        knot = segment.Widened();
+        const Quad fraction((ends == Ends::Holding ? held : position) - knot);
         left = segment.Left();
         right = segment.Right();
         t = LowHalves(fraction, fraction);

@@ -55,6 +55,8 @@ protected:
     // The follower behind an integrator, brought to unity gain at its operating point.
     Pair Buffer(Pair v) const { return bufferGain * CurveLookup(BufferCurve, v, Ends::Holding); }
 
+    Pair Integrate(Pair& state, Line next, Pair x, Pair guess) const;
+
     Pair period{}; // seconds
 
 private:
@@ -99,6 +101,23 @@ void LightModel<Circuit>::ProcessLow(Pair* out, const Pair* in, const Pair* cuto
 template <class Circuit>
 void LightModel<Circuit>::ProcessHigh(Pair* out, const Pair* in, const Pair* cutoff, const Pair* resonance, int count) {
     Run<&Circuit::StepHigh>(out, in, cutoff, resonance, count);
+}
+
+// Moves an integrator to next(x), within the rails, and returns its Buffer. A sample is one long chain of operations,
+// so the buffer's segment is fetched while x is still being worked out, by a guess at x. The result does not depend on
+// the guess: a wrong one only costs time.
+template <class Circuit>
+Pair LightModel<Circuit>::Integrate(Pair& state, Line next, Pair x, Pair guess) const {
+    CurvePosition position(BufferCurve, next(guess), Ends::Holding);
+    const auto cubic = position.Coefficients(BufferCurve, BufferCurve);
+    const Pair t = (BufferCurve.scale * (next - BufferAxis.from) - position.knot)(x);
+    state = next(x);
+    if (((t >= 0) & (t < 1) & (Abs(state) <= Rail)).All()) [[likely]] {
+        position.t = Quad(t);
+        return bufferGain * position.Value(cubic).Low();
+    }
+    state = Clamp(state, Rail);
+    return Buffer(state);
 }
 
 // A step spans two samples, so it takes the mean of their cutoffs.

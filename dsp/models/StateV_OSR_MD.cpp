@@ -28,16 +28,16 @@ Pair HalfFullDamping(const Tuning& tuning) {
 // The limiter adds damping, and an explicit loop that has too much of it oscillates at half the rate. Both paths
 // together are therefore held to dampingLimit times the band-pass node. Returns the drive.
 Pair StateV_OSR_MD::Advance(Pair high, const Tuning& tuning, Pair dampingLimit) {
-    const Transconductor integrator{tuning.Step() * (1 / IntegratorScale), IntegratorScale};
-    nodes.s1 = Clamp(nodes.s1 + integrator.Current(high), Rail);
-    const Pair band = Buffer(nodes.s1);
-    const auto [integratorTanh, dampingTanh] = Tanh(IntegratorScale * band, DampingScale * band);
-    nodes.s2 = Clamp(nodes.s2 + integrator.bias * integratorTanh.value, Rail);
-    nodes.low = Buffer(nodes.s2);
+    const Pair gain = tuning.Step() * (1 / IntegratorScale);
+    const Pair z1 = IntegratorScale * high;
+    const Pair band = Integrate(nodes.s1, {gain, nodes.s1}, Tanh(z1).value, z1);
 
+    const Pair z2 = IntegratorScale * band;
+    const auto [integratorTanh, dampingTanh] = Tanh(z2, DampingScale * band);
     const Pair limited = CurveLookup(KneeCurve, band, Ends::Extending);
     const Pair damped = dampingTanh.value * (LoopDamping(tuning) * (1 / DampingScale)) + limited;
     nodes.damped = Clamp(damped, Abs(dampingLimit * band));
+    nodes.low = Integrate(nodes.s2, {gain, nodes.s2}, integratorTanh.value, z2);
     return Drive(limited, high, nodes.low, Rail);
 }
 
