@@ -34,8 +34,7 @@ public:
     // A new MIDI note, or with velocity 0 the release of the last one.
     void NoteVelocity(int velocity, bool legato);
 
-    void SetSampleRate(double rate);
-    void Reset();
+    void SetSampleRate(double rate) { sampleRate = rate; }
     // Takes over the settings that have changed, or all of them.
     void UpdateCoefs(bool force);
 
@@ -49,7 +48,7 @@ private:
     friend class EnvFlwPair;
 
     bool HearsAudio() const { return working.source == EnvSource::InMain || working.source == EnvSource::InSideChain; }
-    double Conductance(double pole, float seconds) const;
+    double Conductance(double timeConstants, float seconds) const;
     void UpdateSensitivity();
     void SetLevelFrom(float strength) { level = static_cast<float>(ApplyCurve(strength)); }
     void Fire(float strength);

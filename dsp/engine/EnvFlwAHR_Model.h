@@ -2,8 +2,6 @@
 
 #include "dsp/models/Pair.h"
 
-#include <array>
-
 namespace Quarnel {
 
 // The circuit of both envelope followers, one in each lane. A capacitor charges through one diode and the attack
@@ -14,7 +12,8 @@ namespace Quarnel {
 //                               capacitor
 class EnvFlwAHR_Model {
 public:
-    static constexpr double Capacitance = 2.2e-6;
+    // Of the 2.2 uF capacitor under the trapezoidal rule.
+    static double CapacitorConductance(double rate) { return 2 * 2.2e-6 * rate; }
 
     // What one follower sets in its lane, and the gate and timers that both sides write.
     struct Lane {
@@ -38,6 +37,8 @@ private:
     struct Nodes {
         Pair charge, capacitor, discharge; // volts
     };
+
+    Nodes Solve(Pair attack, Pair release) const;
 
     double samplePeriod = 0;
     double capacitorConductance = 0;

@@ -2,6 +2,7 @@
 
 #include "dsp/engine/EnvFlwAHR.h"
 #include "dsp/engine/EnvFlwAHR_Model.h"
+#include "dsp/engine/OnsetDetector.h"
 #include "dsp/models/Pair.h"
 
 #include <array>
@@ -37,8 +38,18 @@ public:
     void ClearLevels();
 
 private:
+    // One value from each follower.
+    template <class Get>
+    Pair Both(Get get) const {
+        return Pair(get(followers[0]), get(followers[1]));
+    }
+
+    void TakeOnsets(PairMask onset, Pair* previousDrive);
+
     std::array<EnvFlwAHR, 2> followers;
+    OnsetDetector onsets;
     EnvFlwAHR_Model model;
+    double sampleRate = 0;
 };
 
 } // namespace Quarnel

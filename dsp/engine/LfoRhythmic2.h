@@ -1,12 +1,16 @@
 #pragma once
 
+#include "dsp/engine/BandLimitedBuffer.h"
 #include "dsp/engine/LfoControls.h"
 #include "dsp/engine/LfoRhythmic2Steps.h"
+#include "dsp/engine/StepCursor.h"
+#include "dsp/engine/StepGroup.h"
 #include "dsp/models/Pair.h"
-#include "params/ArrayBasic.h"
 #include "params/Relaxed.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 namespace Quarnel {
 
@@ -43,7 +47,7 @@ struct LfoRhythmic2Params {
 class LfoRhythmic2 {
 public:
     // The samples by which the output lags, so that the smoothing of an edge can begin before the edge.
-    static constexpr int OutputDelay = 8;
+    static constexpr int OutputDelay = BandLimitedBuffer::Delay;
 
     void SetFreqHz(float hertz) { params.rateHz = hertz; }
     void SetMult(float mult) { params.mult = mult; }
@@ -77,7 +81,7 @@ public:
     // Writes count samples of the pattern (0 to 1) plus the offset to the output, and widens min and max to hold them.
     void Process(Pair& min, Pair& max, Pair offset, int count);
 
-    Pair* GetOutput();
+    Pair* GetOutput() { return output.GetData(); }
     LfoLevel GetLevel() const { return params.level; }
     bool IsUni() const { return params.uni; }
 
@@ -98,12 +102,48 @@ public:
     }
 
 private:
+    static constexpr int NoStep = -1;
+
+    // The start of a block.
+    bool TakeSettings();
+    std::optional<int> TakeRestart();
+    void Steer(int count);
+    void Place(std::optional<int> restartStep, const StepGroup& oldGroup, const std::array<StepCursor, 2>& old);
+
+    // Its samples.
+    int Glide(Pair& min, Pair& max, Pair offset, int from, int count);
+    void CrossEdges(int nextSample);
+    void Cross(int c, double moment);
+
+    void LoadValues(int c);
+    void DrawFactors(int c);
+
+    double Spread() const { return params.spread / 720.0; }
+    // Where a channel belongs, in groups ahead of the reference that both follow.
+    float Lead(int c) const { return static_cast<float>(params.phase / 720.0 - SpreadLag(Spread(), c)); }
+    int Leader() const { return Spread() >= 0 ? LfoLeft : LfoRight; }
+    int Follower() const { return 1 - Leader(); }
+    bool IsMono() const { return std::abs(Spread()) < 0.001; }
+
     LfoRhythmic2Params params, last;
     LfoRhythmic2Steps steps;
     Relaxed<int> pattern;
-    std::array<float, 2> envelopes{};
-    bool triggerPending = false;
     double rateHz = 0;
+
+    std::array<float, 2> envelopes{};
+    RisingEdge trigger, envelopeTrigger;
+    bool triggerPending = false;
+    int requestedStep = NoStep;
+
+    StepGroup group;
+    std::array<StepCursor, 2> cursors;
+    std::array<float, 2> deviations{}; // how much of its lead each channel has reached
+    std::array<double, 2> displayPositions{};
+    std::uint32_t randomState = 0;
+
+    double sampleRate = 0;
+    int blockSize = 0;
+    BandLimitedBuffer output;
 
     LfoRhythmic2ParamsVis vis;
     Relaxed<bool> refreshRequested = true;

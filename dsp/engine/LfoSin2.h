@@ -57,7 +57,8 @@ public:
     // Clears the output. The phases go on from where they are.
     void Reset();
 
-    // Writes count samples of the wave (0 to 1) plus the offset to the output, and widens min and max to hold them.
+    // Writes count samples of the wave (0 to 1) plus the offset to the output, and reports their range: max from
+    // zero up, min from its own value down.
     void Process(Pair& min, Pair& max, Pair offset, int count);
 
     Pair* GetOutput() { return output.GetData(); }
@@ -80,18 +81,16 @@ private:
         double displayPhase = 0;
     };
 
-    double Lag(int channel) const;
     void Restart();
-    double Steer(int channel, double nominal, int count);
+    double Steer(int c, double nominal, int count);
 
     LfoSin2Params params;
     std::array<Channel, 2> channels;
-    float previousTrigger = 0;
+    RisingEdge trigger;
     bool triggerPending = true;
     double rateHz = 0;
 
     double sampleRate = 0;
-    double samplePeriod = 0;
     int blockSize = 0;
     ArrayBasic<Pair> output;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/engine/ResamplerFir.h"
 #include "params/ArrayBasic.h"
 
 #include <array>
@@ -30,7 +31,7 @@ public:
     // The longest sub-block in host samples. This is the only call that allocates.
     void SetBlockSize(int n);
     // A new exponent for the mode resets. A change of mode alone does not.
-    void SetFactors(Mode newMode, int realtimeExponent, int offlineExponent);
+    void SetFactors(Mode newMode, int realtime, int offline);
     void Reset();
 
     // Each reads n host samples through the channel pointers and points them at n * GetFactor() samples of its own.
@@ -53,11 +54,31 @@ public:
     int GetUpLatency() const { return upLatency; }
 
 private:
+    static constexpr int Channels = ResamplerFir::UpChannels;
+
+    void DesignStages();
+    void UpdateLatency();
+    int InnerLatency() const;
+    int ComputeUpLatency() const;
+
+    float* Upsample(int channel, const float* in, int n, bool bypass);
+    void Downsample(int channel, float* out, int n, bool bypass);
+    float* BufferAbove(int stage, int channel);
+    void Delay(int channel, const float* in, float* out, int n);
+
+    Mode mode = Mode::Realtime;
+    int realtimeExponent = 0, offlineExponent = 0;
     double sampleRate = 1;
     int blockSize = 1;
     int activeExponent = 0;
     int latency = 0;
     int upLatency = 0;
+
+    // Stage s converts between 2^s and 2^(s + 1) times the host rate.
+    std::array<ResamplerFir, MaxExponent> stages;
+    std::array<std::array<float, Latency>, Channels> delayLines{};
+    std::array<ArrayBasic<float>, Channels> work;
+    ArrayBasic<float> spare; // between two stages, for one channel at a time
 };
 
 } // namespace Quarnel

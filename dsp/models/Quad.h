@@ -53,6 +53,11 @@ inline Quad PowerOfTwo(Quad n) {
     return _mm_castsi128_ps(_mm_slli_epi32(exponent, MantissaBits));
 }
 
+// 1 / x within 0.04 %, as the processor estimates it.
+inline Quad ReciprocalEstimate(Quad x) {
+    return _mm_rcp_ps(x.lanes);
+}
+
 // (a0, b0, a1, b1)
 inline Quad InterleaveLow(Quad a, Quad b) {
     return _mm_unpacklo_ps(a.lanes, b.lanes);

@@ -1,0 +1,292 @@
+#include "dsp/engine/LfoRhythmic2.h"
+
+#include "dsp/models/Quad.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace Quarnel {
+namespace {
+
+constexpr double MaxIncrement = 0.5; // groups a sample
+constexpr double MaxSyncRateHz = 32;
+constexpr float EnvelopeThreshold = 0.5f;
+
+// More than both channels can pass in one sample at the highest rate.
+constexpr int MaxCrossingsPerSample = 32;
+
+// A position brought into a pattern of this length.
+double Wrap(double position, double length) {
+    const double wrapped = position - std::floor(position / length) * length;
+    return wrapped >= 0 && wrapped < length ? wrapped : 0;
+}
+
+// Both channels of the output curve at one moment.
+struct StereoPoint {
+    Pair value, slope;
+
+    StereoPoint(const std::array<StepCursor, 2>& cursors, double moment, const StepGroup& group) {
+        const auto left = cursors[LfoLeft].PointAt(moment, group), right = cursors[LfoRight].PointAt(moment, group);
+        value = {left.value, right.value};
+        slope = {left.slope, right.slope};
+    }
+};
+
+} // namespace
+
+void LfoRhythmic2::SelectPattern(int index) {
+    pattern = std::clamp(index, 0, LfoRhythmic2Steps::PatternCount - 1);
+}
+
+void LfoRhythmic2::SetStep(int step) {
+    if (params.source == Lfo2Source::Beat2 || params.source == Lfo2Source::Beat3)
+        requestedStep = step;
+}
+
+void LfoRhythmic2::SetSampleRate(double rate, int newBlockSize) {
+    if (rate == sampleRate && newBlockSize == blockSize)
+        return;
+    sampleRate = rate;
+    blockSize = newBlockSize;
+    Reset();
+}
+
+void LfoRhythmic2::SetMaxBlockSize(int n) {
+    if (n == output.GetMaxBlockSize())
+        return;
+    output.SetMaxBlockSize(n);
+    Reset();
+}
+
+void LfoRhythmic2::Reset() {
+    output.Clear();
+    requestedStep = NoStep;
+    triggerPending = false;
+    trigger = envelopeTrigger = {};
+    displayPositions = {};
+    refreshRequested = true;
+    for (StepCursor& cursor : cursors)
+        cursor.finished = false;
+    DrawFactors(LfoLeft);
+    vis.random[LfoRight] = vis.random[LfoLeft];
+}
+
+void LfoRhythmic2::Process(Pair& min, Pair& max, Pair offset, int count) {
+    const StepGroup oldGroup = group;
+    const std::array oldCursors = cursors;
+    output.BeginBlock(count);
+
+    const bool reshaped = TakeSettings();
+    const std::optional<int> restartStep = TakeRestart();
+    Steer(count);
+    for (const int c : {LfoLeft, LfoRight})
+        LoadValues(c);
+    if (restartStep || reshaped)
+        Place(restartStep, oldGroup, oldCursors);
+
+    for (int done = 0; done < count;) {
+        done = Glide(min, max, offset, done, count);
+        CrossEdges(done);
+    }
+}
+
+// Tells whether the edges of the steps may have moved.
+bool LfoRhythmic2::TakeSettings() {
+    const int stepCount = std::clamp(steps.counts[pattern].Get(), 1, LfoRhythmic2Steps::MaxSteps);
+    const bool reshaped = params.asym != last.asym || params.curve != last.curve || params.swing != last.swing ||
+                          params.once != last.once || stepCount != GetStepCount();
+    last = params;
+    rateHz = std::exp2(params.pitchOffset / 12.0) * (params.mult * params.rateHz);
+    for (StepCursor& cursor : cursors)
+        cursor.finished &= params.once;
+
+    if (refreshRequested.Exchange(false))
+        for (const int c : {LfoLeft, LfoRight})
+            vis.travel[c].StartAt(displayPositions[c]);
+    vis.asym = params.asym;
+    vis.curve = params.curve;
+    vis.swing = params.swing;
+    vis.rand = params.rand;
+    vis.phase = params.phase;
+    vis.spread = params.spread;
+    vis.stepCount = stepCount;
+    return reshaped;
+}
+
+// The step to start from, if anything asks for a restart.
+std::optional<int> LfoRhythmic2::TakeRestart() {
+    // The phase has a small say, so that a restart comes more readily near the ends of a group.
+    const double envelope = params.source == Lfo2Source::Env1   ? envelopes[0]
+                            : params.source == Lfo2Source::Env2 ? envelopes[1]
+                                                                : 0;
+    const auto detector = static_cast<float>(envelope * 0.8 + std::abs(2 * cursors[Leader()].phase - 1) * 0.2);
+
+    const bool byEnvelope = envelopeTrigger.Crosses(EnvelopeThreshold, detector);
+    const bool byHand = trigger.Crosses(TriggerThreshold, params.trigger);
+    const bool byRequest = std::exchange(triggerPending, false);
+    const int beatStep = std::exchange(requestedStep, NoStep);
+    const bool byBeat = beatStep >= 0 && rateHz < MaxSyncRateHz;
+    if (!(byEnvelope || byHand || byRequest || byBeat))
+        return std::nullopt;
+
+    const int step = byBeat ? beatStep % GetStepCount() : 0;
+    for (const int c : {LfoLeft, LfoRight}) {
+        cursors[c].finished &= step != 0;
+        // The restart itself takes the channel to its lead, so there is nothing left to glide.
+        deviations[c] = Lead(c);
+    }
+    return step;
+}
+
+// Sets the increments that bring each channel to its lead by the end of the block, so that a change of phase or spread
+// glides, and lays out the steps for them.
+void LfoRhythmic2::Steer(int count) {
+    const double nominal = 0.5 * rateHz / sampleRate;
+    double fastest = 0;
+    for (const int c : {LfoLeft, LfoRight}) {
+        const double correction = (static_cast<double>(Lead(c)) - deviations[c]) / count;
+        const double increment = LimitIncrement(nominal + correction, MaxIncrement);
+        deviations[c] += static_cast<float>((increment - LimitIncrement(nominal, MaxIncrement)) * count);
+        fastest = std::max(fastest, std::abs(increment));
+        cursors[c].increment = cursors[c].finished ? 0 : increment;
+
+        vis.travel[c].Add(increment * count);
+        displayPositions[c] = cursors[c].Position();
+    }
+    group = StepGroup(params.asym, params.swing, params.curve, fastest);
+}
+
+// Finds each channel's step anew, after a restart or under a new layout, and smooths the jump that this makes.
+void LfoRhythmic2::Place(std::optional<int> restartStep, const StepGroup& oldGroup,
+                         const std::array<StepCursor, 2>& old) {
+    constexpr double StepLength = 1.0 / StepGroup::Steps;
+    for (const int c : {LfoLeft, LfoRight}) {
+        if (cursors[c].finished)
+            continue;
+        double position = cursors[c].Position();
+        if (restartStep) {
+            displayPositions[c] = *restartStep * StepLength;
+            vis.travel[c].advance = 0;
+            position = Wrap(*restartStep * StepLength + Lead(c), GetStepCount() * StepLength);
+        }
+        cursors[c].MoveTo(position, group);
+    }
+
+    const auto moved = [&](int c) { return cursors[c].step != old[c].step; };
+    if (!restartStep && !moved(LfoLeft) && !moved(LfoRight))
+        return;
+    if (restartStep && moved(Leader()) && cursors[Leader()].step == 0)
+        DrawFactors(Leader());
+    if (IsMono())
+        vis.random[Follower()] = vis.random[Leader()];
+    for (const int c : {LfoLeft, LfoRight})
+        LoadValues(c);
+
+    const StereoPoint before(old, 1, oldGroup), after(cursors, 1, group);
+    output.AddEdge(0, 1, after.value - before.value, after.slope - before.slope);
+}
+
+// Adds samples until a channel leaves its step or the block ends, and returns the index of the next sample.
+// Along a step the exponential grows by the same ratio from sample to sample.
+int LfoRhythmic2::Glide(Pair& min, Pair& max, Pair offset, int from, int count) {
+    using Segment = StepGroup::Segment;
+    const StepCursor &left = cursors[LfoLeft], &right = cursors[LfoRight];
+    const auto both = [&](double Segment::*field) { return Pair(group[left.step].*field, group[right.step].*field); };
+    const auto exp = [](Pair x) { return Pair(std::exp(x.Left()), std::exp(x.Right())); };
+
+    const Pair start = both(&Segment::start), speed = both(&Segment::speed), bend = both(&Segment::bend);
+    const Pair end(left.End(group, GetStepCount()), right.End(group, GetStepCount()));
+    const Pair increment(left.increment, right.increment);
+    const Pair base(left.from, right.from), height = (Pair(left.to, right.to) - base) * both(&Segment::scale);
+    const Pair ratio = exp(bend * speed * increment);
+    const auto inside = [&](Pair phase) { return ((phase >= start) & (phase < end)).All(); };
+
+    Pair phase(left.phase, right.phase);
+    Pair growth = exp(bend * Clamp((phase - start) * speed, 0, 1));
+    Pair lowest = min, highest = max;
+    Pair* const samples = output.GetInput();
+    const int stop = inside(phase) ? count : from + 1;
+    int i = from;
+    do {
+        const Pair sample = Quad(base + height * (growth - 1)).Low() + offset;
+        samples[i] += sample;
+        lowest = Min(lowest, sample);
+        highest = Max(highest, sample);
+        growth *= ratio;
+        phase += increment;
+    } while (++i < stop && inside(phase));
+
+    cursors[LfoLeft].phase = phase.Left();
+    cursors[LfoRight].phase = phase.Right();
+    min = lowest;
+    max = highest;
+    return i;
+}
+
+// Takes the channels over the edges that they have passed on the way to the next sample, the earliest first.
+void LfoRhythmic2::CrossEdges(int nextSample) {
+    for (int crossing = 0; crossing < MaxCrossingsPerSample; ++crossing) {
+        const std::optional leader = cursors[Leader()].Crossing(group, GetStepCount());
+        const std::optional follower = cursors[Follower()].Crossing(group, GetStepCount());
+        if (!leader && !follower)
+            return;
+        const bool leaderFirst = leader && (!follower || *leader <= *follower);
+        const double moment = leaderFirst ? *leader : *follower;
+
+        const StereoPoint before(cursors, moment, group);
+        Cross(leaderFirst ? Leader() : Follower(), moment);
+        const StereoPoint after(cursors, moment, group);
+        output.AddEdge(nextSample, 1 - moment, after.value - before.value, after.slope - before.slope);
+    }
+}
+
+void LfoRhythmic2::Cross(int c, double moment) {
+    StepCursor& cursor = cursors[c];
+    if (cursor.increment < 0)
+        cursor.Backward(moment, group, GetStepCount());
+    else if (cursor.Forward(moment, GetStepCount()) && params.once)
+        cursor = {.finished = true};
+
+    if (cursor.step == 0) {
+        if (c == Leader())
+            DrawFactors(c);
+        else
+            vis.random[c] = vis.random[Leader()];
+    }
+    LoadValues(c);
+
+    if (IsMono()) {
+        StepCursor& follower = cursors[Follower()];
+        const double increment = follower.increment;
+        follower = cursors[Leader()];
+        follower.increment = follower.finished ? 0 : increment;
+        vis.random[Follower()] = vis.random[Leader()];
+    }
+}
+
+// Randomness pulls a step's value towards that of the step before; a negative amount leaves the odd steps alone.
+// A step beyond the count stands for the first, so the output waits there for the pattern to come round.
+void LfoRhythmic2::LoadValues(int c) {
+    const LfoRhythmic2Steps::Row& values = GetPatternValues();
+    const int stepCount = GetStepCount();
+    const float amount = std::clamp(params.rand / 100, -1.0f, 1.0f);
+    const auto valueOf = [&](int step) {
+        const int index = step < stepCount ? step : 0;
+        const float own = values[index], before = values[(index > 0 ? index : stepCount) - 1];
+        return own +
+               (before - own) * vis.random[c][index] * (index % 2 == 0 ? std::abs(amount) : std::max(0.0f, amount));
+    };
+    cursors[c].from = valueOf(cursors[c].step);
+    cursors[c].to = valueOf(cursors[c].step + 1);
+}
+
+// The top 23 bits of a linear congruential generator, as fractions from 0 to 1.
+void LfoRhythmic2::DrawFactors(int c) {
+    for (Relaxed<float>& factor : vis.random[c]) {
+        randomState = randomState * 196538873u + 907518719u;
+        factor = static_cast<float>(randomState >> 9) * 0x1p-23f;
+    }
+}
+
+} // namespace Quarnel
