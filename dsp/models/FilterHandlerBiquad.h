@@ -24,7 +24,8 @@ public:
         second.Reset();
     }
 
-    void Settle2Pole(Pair cutoff, Pair resonance) override { Settle(first, 0, cutoff, resonance); }
+    // The second instance can be switched in at any time, and from zero it would start with a full-scale thump.
+    void Settle2Pole(Pair cutoff, Pair resonance) override { Settle4Pole(cutoff, resonance); }
 
     void Settle4Pole(Pair cutoff, Pair resonance) override {
         Settle(second, Settle(first, 0, cutoff, resonance), cutoff, resonance);
