@@ -1,0 +1,274 @@
+#include "tests/plugin/Rig.h"
+#include "tests/support/Allocations.h"
+
+#include <cmath>
+
+namespace Quarnel::Test {
+namespace {
+
+// The engine adds a little noise of its own, which differs from instance to instance.
+constexpr float NoiseFloor = 1e-4f;
+
+juce::MidiBuffer Events(std::initializer_list<std::pair<int, juce::MidiMessage>> events) {
+    juce::MidiBuffer midi;
+    for (const auto& [position, message] : events)
+        midi.addEvent(message, position);
+    return midi;
+}
+
+Buffer Delayed(const Buffer& audio, int samples) {
+    Buffer delayed(audio.getNumChannels(), audio.getNumSamples());
+    delayed.clear();
+    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+        delayed.copyFrom(channel, samples, audio, channel, 0, audio.getNumSamples() - samples);
+    return delayed;
+}
+
+bool IsFinite(const Buffer& audio) {
+    return FirstDifference(audio, audio) < 0;
+}
+
+TEST(Process, ANoteStartsAndEndsOnItsSample) {
+    const auto render = [](const juce::MidiBuffer& midi) {
+        Rig rig;
+        rig.Set({{P::MidiActive, "Yes"}, {P::Env1Active, "Yes"}, {P::Env1Source, "Midi"}, {P::Env1Attack, "0.1 mS"}});
+        rig.Set({{P::Env1Release, "0.25 mS"}, {P::Cell(ModSource::Env1, ModDest::Post), "100 %"}});
+        rig.Prepare();
+        rig.Settle();
+        return rig.Render(TestNoise(2, 1024), midi);
+    };
+    using Midi = juce::MidiMessage;
+    const Midi on = Midi::noteOn(7, 60, juce::uint8{127}), wheel = Midi::controllerEvent(1, 1, 64);
+    const Buffer none = render({}), held = render(Events({{30, wheel}, {100, on}}));
+
+    EXPECT_EQ(FirstDifference(none, held, NoiseFloor), 100);
+    for (const Midi& off : {Midi::noteOff(1, 60), Midi::noteOn(1, 60, juce::uint8{0})})
+        EXPECT_EQ(FirstDifference(held, render(Events({{100, on}, {777, off}})), NoiseFloor), 777);
+}
+
+TEST(Process, Lfo2JumpsToItsFirstStepOnTheHostsBeat) {
+    struct Case {
+        const char *source, *rate;
+        double bpm, patternBeats;
+        int blockSize, exponent;
+    };
+    for (const Case& c : {Case{"Beat 2", "1/4 Note", 120, 2, 512, 0},
+                          {"Beat 2", "1/8 Note", 97, 1, 441, 0},
+                          {"Beat 3", "1/4d Note", 140, 3, 100, 0},
+                          {"Beat 2", "1/4 Note", 120, 2, 37, 2}}) {
+        // The LFO sets the gain, and is high on its first step only. Play starts well into the pattern.
+        Rig rig;
+        rig.filter.SetRealtimeOversampling(c.exponent);
+        rig.Set({{P::LpActive, "No"}, {P::Lfo2Active, "Yes"}, {P::Lfo2Source, c.source}, {P::Lfo2Rate, c.rate}});
+        rig.Set({{P::Lfo2Curve, "100"}, {P::Lfo2Uni, "Yes"}, {P::Cell(ModSource::Lfo2, ModDest::Post), "50 %"}});
+        rig.filter.SetStepValue(0, 2, 0);
+        rig.Prepare(48000, c.blockSize);
+        rig.Settle();
+        rig.playing = true;
+        rig.bpm = c.bpm;
+        rig.position = 0.35 * c.patternBeats;
+
+        // A quarter of the sample rate, in quadrature, so that the two channels give the gain at every sample.
+        Buffer tone(2, 48000);
+        for (int i = 0; i < tone.getNumSamples(); ++i)
+            for (int channel = 0; channel < 2; ++channel)
+                tone.setSample(channel, i, std::array{0.1f, 0.0f, -0.1f, 0.0f}[(i + channel) % 4]);
+        const Buffer out = rig.Render(tone);
+        const auto level = [&](int i) { return std::hypot(out.getSample(0, i), out.getSample(1, i)); };
+
+        const double beat = 0.65 * c.patternBeats * 48000 * 60 / c.bpm;
+        const double expected = beat + LfoRhythmic2::OutputDelay + rig.filter.getLatencySamples();
+        int edge = static_cast<int>(expected) - 200;
+        const float low = level(edge), high = level(edge + 400);
+        ASSERT_GT(high, 1.2f * low) << c.rate;
+        while (level(edge) < (low + high) / 2)
+            ++edge;
+        EXPECT_NEAR(edge, expected, 1) << c.rate << " in blocks of " << c.blockSize;
+    }
+}
+
+TEST(Process, TheOutputDoesNotDependOnTheBlockSize) {
+    const auto render = [](int blockSize) {
+        Rig rig;
+        rig.filter.SetRealtimeOversampling(1);
+        rig.Set({{P::LpFreq, "1.5k"}, {P::LpRes, "70"}, {P::LpDrive, "9"}, {P::HpActive, "Yes"}, {P::HpFreq, "200"}});
+        rig.Prepare(44100, blockSize);
+        rig.Settle();
+        return rig.Render(TestNoise(2, 8192));
+    };
+    const Buffer reference = render(512);
+    EXPECT_GT(reference.getRMSLevel(1, 0, 8192), 0.01f);
+    for (const int blockSize : {1, 33, 4096})
+        EXPECT_EQ(FirstDifference(reference, render(blockSize), NoiseFloor, 1), -1) << blockSize;
+}
+
+TEST(Process, PowerOffAndBypassGiveTheInputDelayedByTheLatency) {
+    struct Case {
+        double rate;
+        int realtime, render, channels, latency;
+    };
+    for (const Case& c : {Case{44100, 0, 0, 2, 0},
+                          {44100, 0, 1, 2, 52},
+                          {48000, 3, 0, 1, 52},
+                          {96000, 1, 1, 2, 0},
+                          {192000, 4, 4, 2, 52}}) {
+        for (const std::string way : {"power", "flag", "call"}) {
+            Rig rig;
+            rig.Set(P::LpFreq, "100 Hz");
+            rig.Prepare(c.rate, 500, c.channels, 1);
+            rig.filter.SetRealtimeOversampling(c.realtime);
+            rig.filter.SetRenderOversampling(c.render);
+            EXPECT_EQ(rig.filter.getLatencySamples(), c.latency);
+            EXPECT_EQ(rig.latencyReports, c.latency > 0 ? 1 : 0);
+
+            const Buffer in = TestNoise(c.channels + 1, 1200);
+            Buffer out = in;
+            juce::MidiBuffer midi;
+            rig.Set(P::Power, way == "power" ? "No" : "Yes");
+            rig.filter.setHostBypassed(way == "flag");
+            if (way == "call")
+                rig.filter.processBlockBypassed(out, midi);
+            else
+                out = rig.Render(in);
+            for (int channel = 0; channel < c.channels; ++channel)
+                EXPECT_EQ(FirstDifference(out, Delayed(in, c.latency), 0, channel), -1) << way << " " << c.rate;
+
+            rig.Set(P::Power, "Yes");
+            rig.filter.setHostBypassed(false);
+            EXPECT_LT(rig.Render(in).getMagnitude(0, 1000, 200), 0.1f) << way << " " << c.rate;
+        }
+    }
+}
+
+TEST(Process, RenderingUsesTheLargerFactor) {
+    const auto render = [](int realtime, int offline, bool nonRealtime) {
+        Rig rig;
+        rig.filter.SetRealtimeOversampling(realtime);
+        rig.filter.SetRenderOversampling(offline);
+        rig.Prepare();
+        rig.filter.setNonRealtime(nonRealtime);
+        return rig.Render(TestNoise(2, 512));
+    };
+    const Buffer at4 = render(2, 2, false);
+    EXPECT_EQ(FirstDifference(at4, render(0, 2, true), NoiseFloor), -1);
+    EXPECT_EQ(FirstDifference(at4, render(2, 0, true), NoiseFloor), -1);
+    EXPECT_NE(FirstDifference(at4, render(0, 2, false), NoiseFloor), -1);
+}
+
+TEST(Process, EachChannelIsModulatedByItsSideChainChannel) {
+    // Every layout must sound like the full one with its channels spread out, and silence for a missing side chain.
+    const Buffer noise = TestNoise(4, 2048);
+    const auto render = [&](int main, int side, std::array<int, 4> sources) {
+        Rig rig;
+        rig.filter.SetRealtimeOversampling(1);
+        rig.Set({{P::LpFreq, "1k"}, {P::FmActive, "Yes"}, {P::FmSource, "In SC"}, {P::DepthFm, "48"}});
+        rig.Prepare(48000, 512, main, side);
+        rig.Settle();
+        Buffer in(main + side, noise.getNumSamples());
+        in.clear();
+        for (int channel = 0; channel < main + side; ++channel)
+            if (sources[channel] >= 0)
+                in.copyFrom(channel, 0, noise, sources[channel], 0, noise.getNumSamples());
+        return rig.Render(in);
+    };
+    const auto same = [](const Buffer& a, const Buffer& b, int channel) {
+        return FirstDifference(a, b, NoiseFloor, channel) < 0;
+    };
+    const Buffer full = render(2, 2, {0, 1, 2, 3}), sideTwice = render(2, 2, {0, 1, 2, 2});
+    EXPECT_TRUE(same(full, sideTwice, 0));
+    EXPECT_FALSE(same(full, sideTwice, 1));
+    EXPECT_TRUE(same(render(2, 1, {0, 1, 2}), sideTwice, 1));
+    EXPECT_TRUE(same(render(2, 0, {0, 1}), render(2, 2, {0, 1, -1, -1}), 1));
+    EXPECT_TRUE(same(render(1, 1, {0, 2}), full, 0));
+    EXPECT_TRUE(same(render(1, 2, {0, 2, 2}), full, 0));
+}
+
+TEST(Process, TheIoCheckKeepsOutWhatIsNotFiniteAndSaysSo) {
+    Rig rig;
+    ResFiltSettings& settings = rig.filter.GetSettings();
+    rig.filter.SetRealtimeOversampling(1);
+    rig.Prepare();
+    settings.checkIo = true;
+    Buffer bad = TestNoise(2, 512);
+    bad.setSample(0, 511, NAN);
+    EXPECT_TRUE(IsFinite(rig.Render(bad)));
+    EXPECT_TRUE(settings.inputError && !settings.outputError);
+
+    // One that slips into the delay while the check is off comes out with the next block.
+    rig.Set(P::Power, "No");
+    settings.checkIo = false;
+    rig.Render(bad);
+    settings.checkIo = true;
+    const Buffer good = TestNoise(2, 512);
+    EXPECT_EQ(rig.Render(good).getMagnitude(0, 512), 0);
+    EXPECT_TRUE(settings.outputError);
+    EXPECT_EQ(FirstDifference(rig.Render(good), Delayed(good, 52)), -1);
+}
+
+TEST(Process, SurvivesAnUnrulyHost) {
+    Rig rig;
+    rig.filter.SetRealtimeOversampling(1);
+    rig.Set({{P::Lfo1Active, "Yes"}, {P::Lfo1Sync, "Yes"}, {P::DepthLfo1, "-24"}});
+    rig.Set({{P::Lfo2Active, "Yes"}, {P::Lfo2Source, "Beat 2"}, {P::DepthLfo2, "-24"}, {P::FmSource, "In SC"}});
+    const auto process = [&](int channels, int samples) {
+        Buffer audio = TestNoise(channels, samples);
+        juce::MidiBuffer midi =
+            Events({{-5, juce::MidiMessage::noteOn(1, 1, 1.0f)}, {1 << 30, juce::MidiMessage(0xF8)}});
+        rig.filter.processBlock(audio, midi);
+        return channels == 0 || IsFinite(audio);
+    };
+
+    for (const double rate : {0.0, -1.0, double{NAN}, double{INFINITY}}) {
+        rig.Prepare(rate);
+        EXPECT_TRUE(process(2, 64)) << rate;
+    }
+    rig.Prepare(48000, 0, 2, 2);
+    for (int channels = 0; channels <= 5; ++channels)
+        EXPECT_TRUE(process(channels, 0) && process(channels, 3000)) << channels;
+
+    rig.Prepare(48000, 64, 2, 2);
+    rig.playing = true;
+    for (const char* sync : {"Yes", "No"}) {
+        rig.Set(P::Lfo2Sync, sync);
+        for (const double bpm : {0.0, -120.0, 1e-300, 1e300, double{NAN}, double{INFINITY}, 120.0}) {
+            for (const double position : {0.75, -3.3, 1e11, -1e300, double{NAN}, double{INFINITY}}) {
+                rig.bpm = bpm;
+                rig.position = position;
+                rig.filter.reset();
+                EXPECT_TRUE(process(4, 200) && process(4, 200)) << bpm << " BPM at " << position;
+            }
+        }
+    }
+}
+
+TEST(Process, NeverAllocates) {
+    Rig rig;
+    rig.filter.GetSettings().checkIo = true;
+    rig.Prepare(48000, 256, 2, 2);
+    rig.playing = true;
+    const auto chunk = rig.Save();
+    juce::Random random(1);
+    for (int block = 0; block < 300; ++block) {
+        Buffer audio = TestNoise(4, 1 + random.nextInt(300));
+        auto midi = Events({{random.nextInt(100), juce::MidiMessage::noteOn(1, random.nextInt(128), 0.5f)},
+                            {random.nextInt(200), juce::MidiMessage::noteOff(1, random.nextInt(128))}});
+        rig.bpm = 60 + random.nextInt(120);
+        rig.position += 0.1;
+        rig.filter.SetRealtimeOversampling(block / 7 % 5);
+        rig.filter.SetRenderOversampling(block / 11 % 7);
+        rig.filter.setNonRealtime(block % 50 > 45);
+        if (block % 100 == 99)
+            rig.Restore(chunk);
+
+        // Hosts automate from the audio thread.
+        const auto automateAndProcess = [&] {
+            for (int index = 0; index < P::HostCount; ++index)
+                rig.filter.setParameter(index, index == P::Power ? float(block % 10 != 0) : random.nextFloat());
+            rig.filter.processBlock(audio, midi);
+        };
+        ASSERT_EQ(CountAllocations(std::ref(automateAndProcess)), 0) << block;
+    }
+}
+
+} // namespace
+} // namespace Quarnel::Test

@@ -1,0 +1,115 @@
+#include "plugin/FilterInstances.h"
+#include "plugin/Mailbox.h"
+#include "plugin/XmlFile.h"
+#include "resources/Resources.h"
+#include "tests/plugin/Rig.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace Quarnel::Test {
+namespace {
+
+// A thread that does its work over and over until it is destroyed.
+std::jthread Repeat(auto work) {
+    return std::jthread([work](const std::stop_token& stop) mutable {
+        while (!stop.stop_requested()) {
+            work();
+            std::this_thread::yield();
+        }
+    });
+}
+
+TEST(ProcessorThreads, TheMailboxDeliversWholeValuesInOrder) {
+    constexpr int Last = 20000;
+    Mailbox<std::array<int, 256>> mailbox;
+    const std::jthread sender([&] {
+        std::array<int, 256> value;
+        for (int number = 1; number <= Last; ++number) {
+            value.fill(number);
+            mailbox.Post(value);
+        }
+    });
+    for (int number = 0; number < Last;) {
+        if (const auto* value = mailbox.Collect()) {
+            ASSERT_GT(value->front(), number);
+            number = value->front();
+            ASSERT_EQ(std::ranges::count(*value, number), 256);
+        }
+    }
+}
+
+TEST(ProcessorThreads, ARestoredStateIsNotDisturbedByTheAudioThread) {
+    std::vector<juce::MemoryBlock> chunks;
+    for (const auto& [pattern, steps] : {std::pair{"1", "8"}, {"2", "6"}, {"2", "12"}}) {
+        Rig source, quiet;
+        source.Set({{P::Lfo2Active, "Yes"}, {P::Lfo2Pattern, pattern}, {P::Lfo2Steps, steps}});
+        chunks.push_back(source.Save());
+        quiet.Restore(chunks.back());
+        chunks.push_back(quiet.Save());
+    }
+
+    Rig rig;
+    rig.Prepare(48000, 16);
+    for (int round = 0; round < 150; ++round) {
+        {
+            const auto audio = Repeat([&] { rig.Render(TestNoise(2, 16)); });
+            rig.Restore(chunks[2 * ((round + 2) % 3)]);
+            rig.Restore(chunks[2 * (round % 3)]);
+        }
+        rig.Render(TestNoise(2, 32));
+        ASSERT_TRUE(rig.Save() == chunks[2 * (round % 3) + 1]) << round;
+    }
+}
+
+TEST(ProcessorThreads, AutomationStateAndTheEditorsCommandsMayAllOverlapTheAudio) {
+    Rig rig;
+    ResFiltFilter& filter = rig.filter;
+    rig.Prepare(48000, 64, 2, 2);
+    rig.playing = true;
+    const auto automate = [&, random = juce::Random(1)]() mutable {
+        filter.setParameter(random.nextInt(P::Count), random.nextFloat());
+        filter.getParameterText(random.nextInt(P::Count));
+    };
+
+    const auto automation = Repeat(automate);
+    const auto audio = Repeat([&, automate = automate]() mutable {
+        automate();
+        rig.bpm = rig.bpm == 120 ? 140 : 120;
+        const Buffer out = rig.Render(TestNoise(4, 64));
+        EXPECT_EQ(FirstDifference(out, out), -1);
+    });
+    const auto editor = Repeat([&, exponent = 0]() mutable {
+        filter.SwitchCompareSlot();
+        filter.SetStepValue(0, 0, 0.5f);
+        filter.changeProgramName(0, filter.getProgramName(0).substring(0, 8) + "x");
+        filter.CopyPreset(filter.GetCurrentPreset(), filter.GetOtherPreset());
+        filter.SetRealtimeOversampling(exponent ^= 1);
+        EXPECT_TRUE(rig.Load(filter.CreatePresetXml(filter.GetCurrentPreset())->toString()));
+    });
+    for (int round = 0; round < 100; ++round) {
+        rig.Restore(rig.Save());
+        filter.reset();
+    }
+}
+
+TEST(ProcessorThreads, InstancesMayComeAndGoAndShareTheirFiles) {
+    const auto menu = Repeat([] { FilterInstances::ForEach([](QuarnelFilter& f) { f.SetRenderOversampling(1); }); });
+    std::vector<std::jthread> hosts;
+    for (int host = 0; host < 4; ++host) {
+        hosts.emplace_back([] {
+            for (int round = 0; round < 5; ++round) {
+                const auto filter = std::make_unique<ResFiltFilter>();
+                filter->SetPresetLocation(filter->GetDefaultPresetFile());
+                EXPECT_TRUE(filter->SaveSettingsFile(filter->GetSettings()));
+                EXPECT_NE(ParseXmlFile(DataFolders().settingsFile), nullptr);
+            }
+        });
+    }
+    hosts.clear();
+    EXPECT_EQ(DataFolders().factoryBank.getNumberOfChildFiles(juce::File::findFiles),
+              std::ssize(Resources::FactoryPresets()));
+}
+
+} // namespace
+} // namespace Quarnel::Test
