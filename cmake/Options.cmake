@@ -3,6 +3,13 @@
 set(VORLANE_SANITIZE "" CACHE STRING "The sanitizers to build with, as -fsanitize takes them")
 set(VORLANE_DEPS_DIR "$ENV{HOME}/.cache/vorlane" CACHE PATH "Where scripts/setup unpacks what it does not install")
 
+# Code for one operating system sits in a subfolder of this name.
+if(WIN32)
+  set(VORLANE_PLATFORM windows)
+else()
+  set(VORLANE_PLATFORM linux)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
   set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE})

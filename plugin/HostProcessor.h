@@ -14,10 +14,14 @@ namespace Quarnel {
 class HostListener : public juce::AudioProcessorListener {
 public:
     virtual void audioProcessorLatencyChanged(juce::AudioProcessor*) {}
+    // From updateHostDisplay: the host should read the parameters and the program name again.
+    virtual void audioProcessorDisplayChanged(juce::AudioProcessor*) {}
 
     void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override {}
     void audioProcessorChanged(juce::AudioProcessor* processor, const ChangeDetails& details) override {
-        if (details.latencyChanged)
+        if (details.programChanged || details.parameterInfoChanged)
+            audioProcessorDisplayChanged(processor);
+        else if (details.latencyChanged)
             audioProcessorLatencyChanged(processor);
     }
 };

@@ -1,0 +1,71 @@
+// The test host: loads a built library, filters a file through it and shows its editor.
+
+#include "tools/host/EditorView.h"
+#include "tools/host/State.h"
+#include "tools/host/program/Playback.h"
+
+#include <iostream>
+
+using namespace Quarnel::Hosting;
+
+namespace {
+
+void ShowEditor(VstInstance& instance, Playback& playback, const Options& options) {
+    constexpr int FrameMilliseconds = 20, FramesBeforeScreenshot = 40;
+    EditorView view(instance);
+    const auto showFrame = [&] {
+        playback.LoopFor(FrameMilliseconds / 1000.0);
+        return view.RunFor(FrameMilliseconds);
+    };
+
+    if (options.screenshot) {
+        for (int frame = 0; frame < FramesBeforeScreenshot; ++frame)
+            showFrame();
+        juce::MemoryOutputStream png;
+        juce::PNGImageFormat().writeImageToStream(view.Capture(), png);
+        WriteFile(png.getMemoryBlock(), *options.screenshot);
+    }
+    while (options.editor && showFrame()) {
+    }
+}
+
+void RunRound(const Options& options) {
+    Library library(options.library);
+    VstInstance instance(library, options.entryPoint.toStdString());
+    if (options.preset)
+        LoadPreset(instance, *options.preset);
+    for (const auto& [key, text] : options.settings)
+        SetSetting(instance, key, text);
+    for (const auto& [name, text] : options.parameters)
+        instance.SetParameterText(name.toStdString(), text.toStdString());
+
+    Playback playback(instance, options);
+    if (options.output)
+        WriteWav(playback.Render(), *options.output);
+    if (options.editor || options.screenshot)
+        ShowEditor(instance, playback, options);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    juce::StringArray arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.add(juce::String::createStringFromData(argv[i], static_cast<int>(std::strlen(argv[i]))));
+    if (arguments.isEmpty() || arguments[0].startsWith("-")) {
+        std::cerr << Options::Usage;
+        return 2;
+    }
+
+    try {
+        const Options options(arguments);
+        for (int round = 0; round < options.rounds; ++round) {
+            RunRound(options);
+            if (Library::IsLoaded(options.library))
+                throw std::runtime_error("the library stayed in memory after it was unloaded");
+        }
+    } catch (const std::exception& error) {
+        std::cerr << "vorlane-host: " << error.what() << '\n';
+        return 1;
+    }
+}
