@@ -18,7 +18,7 @@ Result Answer(T* destination, T answer) {
 
 EffectParameters* CreateInstance() {
     try {
-        return JuceAAXWrapper::Create(createPluginFilter());
+        return JuceAAXWrapper::Create(Quarnel::createPluginFilter());
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

@@ -9,7 +9,7 @@ extern "C" [[gnu::visibility("default")]] Vst::Effect* VSTPluginMain(Vst::HostCa
     if (host == nullptr || Vst::Host{host, nullptr}.Call(Vst::HostOpcode::GetVersion) == 0)
         return nullptr;
     try {
-        return JuceVSTWrapper::Create(host, createPluginFilter());
+        return JuceVSTWrapper::Create(host, juce::PluginHostType(), Quarnel::createPluginFilter());
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

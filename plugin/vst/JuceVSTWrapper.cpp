@@ -20,8 +20,7 @@ constexpr int DefaultBlockSize = 1024;
 constexpr std::int32_t SetChannelCountsRequest = FourCharCode("sAIO");
 
 // These hosts interrupt playback when a plug-in reports another latency.
-bool HostTakesLatencyWhileRunning() {
-    const juce::PluginHostType type;
+bool TakesLatencyWhileRunning(juce::PluginHostType type) {
     return !(type.isCubase() || type.isNuendo() || type.isWavelab());
 }
 
@@ -50,12 +49,14 @@ private:
     JuceVSTWrapper& wrapper;
 };
 
-Effect* JuceVSTWrapper::Create(HostCallback host, std::unique_ptr<HostProcessor> processor) {
-    return processor ? &(new JuceVSTWrapper(host, std::move(processor)))->effect : nullptr;
+Effect* JuceVSTWrapper::Create(HostCallback host, juce::PluginHostType hostType,
+                               std::unique_ptr<HostProcessor> processor) {
+    return processor ? &(new JuceVSTWrapper(host, hostType, std::move(processor)))->effect : nullptr;
 }
 
-JuceVSTWrapper::JuceVSTWrapper(HostCallback hostCallback, std::unique_ptr<HostProcessor> wrapped)
-    : host{hostCallback, &effect}, hostTakesLatencyWhileRunning(HostTakesLatencyWhileRunning()),
+JuceVSTWrapper::JuceVSTWrapper(HostCallback hostCallback, juce::PluginHostType hostType,
+                               std::unique_ptr<HostProcessor> wrapped)
+    : host{hostCallback, &effect}, hostTakesLatencyWhileRunning(TakesLatencyWhileRunning(hostType)),
       processor(std::move(wrapped)), runner(*processor), transport(host, runner),
       editor(*processor, [this](EditorWindow::Size size) {
           return host.Call(HostOpcode::SizeWindow, size.width, size.height) != 0;

@@ -19,12 +19,14 @@ namespace Quarnel {
 class JuceVSTWrapper final : private HostListener {
 public:
     // The effect owns itself until the host closes it.
-    static Vst::Effect* Create(Vst::HostCallback host, std::unique_ptr<HostProcessor> processor);
+    static Vst::Effect* Create(Vst::HostCallback host, juce::PluginHostType hostType,
+                               std::unique_ptr<HostProcessor> processor);
 
 private:
     class Reconfiguring;
 
-    JuceVSTWrapper(Vst::HostCallback hostCallback, std::unique_ptr<HostProcessor> wrapped);
+    JuceVSTWrapper(Vst::HostCallback hostCallback, juce::PluginHostType hostType,
+                   std::unique_ptr<HostProcessor> wrapped);
     ~JuceVSTWrapper() override;
 
     static JuceVSTWrapper& Of(Vst::Effect* effect) { return *static_cast<JuceVSTWrapper*>(effect->plugInData); }

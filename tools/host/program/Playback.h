@@ -1,8 +1,8 @@
 #pragma once
 
+#include "tools/host/Sound.h"
 #include "tools/host/VstInstance.h"
 #include "tools/host/program/Options.h"
-#include "tools/host/program/Sound.h"
 
 namespace Quarnel::Hosting {
 

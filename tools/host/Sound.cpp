@@ -1,4 +1,4 @@
-#include "tools/host/program/Sound.h"
+#include "tools/host/Sound.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
