@@ -84,10 +84,11 @@ Result JuceAAXWrapper::Initialise(Controller& host) {
     return Result::Success;
 }
 
+// This also runs on the audio thread, where the processor must not resize its buffers for shorter blocks.
 void JuceAAXWrapper::Prepare(int samplesPerBlock) {
     bufferSize = samplesPerBlock;
     processor->setRateAndBufferSizeDetails(controller->GetSampleRate(), bufferSize);
-    processor->prepareToPlay(processor->getSampleRate(), bufferSize);
+    processor->prepareToPlay(processor->getSampleRate(), std::max(bufferSize, InitialBufferSize));
 }
 
 void JuceAAXWrapper::RunAlgorithm(std::span<const Context* const> instances) {

@@ -56,12 +56,13 @@ private:
     void audioProcessorDisplayChanged(juce::AudioProcessor*) override { ++numChanges; }
     void audioProcessorLatencyChanged(juce::AudioProcessor*) override;
 
+    static constexpr int InitialBufferSize = 1024; // Only the first block shows the real size.
     static inline std::atomic<int> numInstances = 0;
 
     const std::unique_ptr<HostProcessor> processor;
     Aax::Controller* controller = nullptr;
     BlockRunner runner;
-    int bufferSize = 1024; // Until the first block shows the real size.
+    int bufferSize = InitialBufferSize;
     Relaxed<bool> bypassParameter;
     std::atomic<int> numChanges = 0;
     juce::MemoryBlock chunk;
