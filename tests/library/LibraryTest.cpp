@@ -1,0 +1,101 @@
+#include "tests/plugin/wrappers/AaxHost.h"
+#include "tests/support/Allocations.h"
+#include "tools/host/State.h"
+
+#include <gmock/gmock.h>
+
+namespace Quarnel::Test {
+namespace {
+
+using Vst::Opcode;
+
+struct LoadedLibrary : testing::Test {
+    static constexpr int BlockSize = 256;
+
+    LoadedLibrary() {
+        juce::Random random(1);
+        for (int channel = 0; channel < noise.getNumChannels(); ++channel)
+            for (int i = 0; i < BlockSize; ++i)
+                noise.setSample(channel, i, random.nextFloat() - 0.5f);
+    }
+
+    Hosting::Library library{VORLANE_LIBRARY};
+    Hosting::VstInstance vst{library};
+    juce::AudioBuffer<float> noise{4, BlockSize};
+};
+
+TEST_F(LoadedLibrary, IntroducesItselfAsAVstEffect) {
+    const Vst::Effect& effect = *vst.effect;
+    EXPECT_EQ(effect.magic, 0x56737450);
+    EXPECT_EQ(effect.uniqueId, 0x56726C31);
+    EXPECT_EQ(effect.version, 0x10010);
+    EXPECT_EQ(effect.flags, 0b110001);
+    EXPECT_EQ(std::tie(effect.numInputs, effect.numOutputs, effect.numParameters, effect.numPrograms),
+              std::tuple(4, 2, 121, 1));
+    EXPECT_EQ(vst.GetText(Opcode::GetEffectName), "Vorlane");
+    EXPECT_EQ(vst.GetText(Opcode::GetVendorName), "Quarnel");
+    EXPECT_EQ(vst.FindParameter("Power"), 118);
+    EXPECT_EQ(vst.GetText(Opcode::GetParameterText, vst.FindParameter("Lp Circuit")), "SMP HD");
+}
+
+TEST_F(LoadedLibrary, BypassDelaysTheInputByTheLatencyThatTheHostWasTold) {
+    Hosting::SetSetting(vst, "OversamplingRender", "x2");
+    vst.Resume(48000, BlockSize);
+    ASSERT_EQ(vst.effect->initialDelay, 52);
+    vst.Dispatch(Opcode::SetBypass, 0, 1);
+    auto block = noise;
+    vst.Process(block);
+    for (int i = 52; i < BlockSize; ++i)
+        ASSERT_EQ(block.getSample(1, i), noise.getSample(1, i - 52));
+
+    vst.Resume(96000, BlockSize);
+    EXPECT_EQ(vst.effect->initialDelay, 0);
+}
+
+TEST_F(LoadedLibrary, TheAudioThreadAllocatesNothingEvenToTellTheHost) {
+    vst.Resume(48000, BlockSize);
+    const auto automateAndPlay = [&] {
+        for (int index = 0; index < vst.effect->numParameters; ++index) {
+            vst.effect->setParameter(vst.effect, index, 0.9f);
+            vst.time.tempo += 1;
+            vst.Process(noise);
+        }
+    };
+    vst.time.flags |= Vst::TimeInfo::Playing;
+    EXPECT_EQ(CountAllocations(automateAndPlay), 0);
+}
+
+TEST_F(LoadedLibrary, AaxRendersAVstStateAsVstDoes) {
+    const Aax::Definition* definition = nullptr;
+    const Aax::Component* stereo = nullptr;
+    Aax::ClassFactory create = nullptr;
+    const auto canUnload = [&] { return library.Find<decltype(&ACFCanUnloadNow)>("ACFCanUnloadNow")(nullptr); };
+    library.Find<decltype(&ACFRegisterPlugin)>("ACFRegisterPlugin")(nullptr, &definition);
+    library.Find<decltype(&ACFRegisterComponent)>("ACFRegisterComponent")(nullptr, 1, &stereo);
+    ASSERT_TRUE(definition && stereo);
+    library.Find<decltype(&ACFGetClassFactory)>("ACFGetClassFactory")(nullptr, definition->identifier.data(), &create);
+    ASSERT_TRUE(create);
+
+    vst.SetParameterText("Lp Freq", "800 Hz");
+    const auto chunk = vst.GetChunk();
+    vst.SetChunk(chunk);
+    vst.SetChannels(2, 2);
+    vst.Resume(48000, BlockSize);
+    auto expected = noise;
+    vst.Process(expected);
+    {
+        AaxHost aax(*stereo, create());
+        aax.effect.SetChunk({static_cast<const std::byte*>(chunk.getData()), chunk.getSize()});
+        const auto samples = [](const auto& buffer, int channel) {
+            return std::vector(buffer.getReadPointer(channel), buffer.getReadPointer(channel) + BlockSize);
+        };
+        const auto output = aax.Process({samples(noise, 0), samples(noise, 1)});
+        EXPECT_THAT(output[1], testing::Pointwise(testing::FloatNear(1e-6f), samples(expected, 1)));
+        EXPECT_LT(expected.getRMSLevel(1, 0, BlockSize), noise.getRMSLevel(1, 0, BlockSize) / 2);
+        EXPECT_EQ(canUnload(), Aax::Result::Failure);
+    }
+    EXPECT_EQ(canUnload(), Aax::Result::Success);
+}
+
+} // namespace
+} // namespace Quarnel::Test
