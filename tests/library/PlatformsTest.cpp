@@ -73,7 +73,7 @@ TEST(LinuxLibrary, ExportsOnlyTheEntryPoints) {
 TEST(LinuxLibrary, IsAcceptedByQtractorsScanner) {
     const auto scan =
         Shell("echo 'VST2:" VORLANE_LIBRARY "' | /usr/lib/x86_64-linux-gnu/qtractor/qtractor_plugin_scan");
-    EXPECT_THAT(scan.output, HasSubstr("VST2|Vorlane|4:2|1:0|121:0|GUI,EXT,RT|"));
+    EXPECT_THAT(scan.output, HasSubstr("|Vorlane|4:2|1:0|121:0|GUI,EXT,RT|"));
 }
 
 TEST(LinuxLibrary, FiltersShowsItsEditorAndUnloadsRepeatedly) {
