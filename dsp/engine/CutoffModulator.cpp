@@ -4,40 +4,126 @@
 
 #include <algorithm>
 
+// Each step from pitch to cutoff is a loop of its own, which shrinks to one sample where all would come out the same.
+// A single loop of all steps is slower: its chain is too long for the processor to overlap with the next sample's.
 namespace Quarnel {
 namespace {
+
+using PerStage = CutoffModulator::PerStage;
 
 constexpr double MinCutoffHz = 2;
 constexpr float MaxCutoffHz = 25000;
 constexpr double MaxCutoffPerRate = 0.47619046745239757; // 21 kHz at 44.1 kHz
 constexpr double OctavesPerSemitone = 1.0 / 12;
 
-Extremes FillConstant(Pair* out, Pair value, int count) {
-    std::fill_n(out, count, value);
-    return {value, value};
+Pair BaseFrom(Pair power, Pair offsetHz) {
+    return Max(power - offsetHz, MinCutoffHz);
+}
+
+// How many octaves each stage lies above its base. The modulation is in semitones.
+PerStage Transposition(Pair key, PerStage keyTracks, Pair shiftSpread, PerStage modulation = {0, 0}) {
+    const Pair shift = shiftSpread.Left() + shiftSpread.Right() * Pair(-1, 1);
+    return {(modulation.lowPass + (key * keyTracks.lowPass + shift)) * OctavesPerSemitone,
+            (modulation.highPass + (key * keyTracks.highPass + shift)) * OctavesPerSemitone};
+}
+
+PerStage CutoffsFrom(Pair bases, Pair lowPassRatio, Pair highPassRatio, Pair maxHz) {
+    return {Clamp(bases.Left() * lowPassRatio, MinCutoffHz, maxHz),
+            Clamp(bases.Right() * highPassRatio, MinCutoffHz, maxHz)};
 }
 
 Pair ResonanceFrom(Pair percent, Pair limit) {
     return Clamp(percent * 0.01, 0, limit);
 }
 
-} // namespace
-
-inline CutoffScale::Tuning CutoffScale::Tune(const Pitches& pitches) const {
-    const Pair base = Max(FastExp2(pitches.cutoffs * OctavesPerSemitone) - offsetHz, MinCutoffHz);
-    const double shift = pitches.shiftSpread.Left(), spread = pitches.shiftSpread.Right();
-    return {.base = {base.Left(), base.Right()},
-            .shift = {shift - spread, shift + spread},
-            .lowPassKey = pitches.key * lowPassTracks,
-            .highPassKey = pitches.key * highPassTracks};
+// Gives the rest of a buffer the value of its first sample.
+void Repeat(Pair* buffer, int count) {
+    std::fill_n(buffer, count, Pair(buffer[0]));
 }
 
-inline Cutoffs CutoffScale::Transpose(const Tuning& tuning, Pair shift, Pair lowPass, Pair highPass) const {
-    shift += tuning.shift;
-    const auto [lowRatio, highRatio] = FastExp2((lowPass + (tuning.lowPassKey + shift)) * OctavesPerSemitone,
-                                                (highPass + (tuning.highPassKey + shift)) * OctavesPerSemitone);
-    return {Clamp(tuning.base.lowPass * lowRatio, MinCutoffHz, maxHz),
-            Clamp(tuning.base.highPass * highRatio, MinCutoffHz, maxHz)};
+} // namespace
+
+void CutoffModulator::SetSampleRate(double rate) {
+    maxHz = std::min(MaxCutoffHz, static_cast<float>(rate * MaxCutoffPerRate));
+}
+
+void CutoffModulator::Update(const ResFiltParams& params, int count) {
+    keyTracks = {params.lowPass.keyTrack ? 1 : 0, params.highPass.keyTrack ? 1 : 0};
+    lowPassResonance.Update(params.lowPass, count);
+    highPassResonance.Update(params.highPass, count);
+}
+
+void CutoffModulator::Process(const Pitches& pitches, const ModMatrix& matrix, const SourceSignals& sources,
+                              const WorkBuffers& buffers, int count, ResponseDisplay& display) const {
+    // The bases borrow a buffer that is filled last, and the ratios are replaced by the cutoffs.
+    Pair *const lowPass = buffers.lowPass.cutoff, *const highPass = buffers.highPass.cutoff;
+    const Course bases = FindBases(pitches.cutoffs, buffers.lowPass.resonance, count);
+    const bool ratiosMove = FindRatios(pitches, matrix, sources, lowPass, highPass, count);
+
+    const bool moving = bases.Moves() || ratiosMove;
+    const Pair firstLow = lowPass[0], firstHigh = highPass[0], limit = maxHz;
+    Extremes lowRange = StageSweep().cutoff, highRange = lowRange;
+    for (int i = 0; i < (moving ? count : 1); ++i) {
+        const PerStage cutoffs = ratiosMove ? CutoffsFrom(bases[i], lowPass[i], highPass[i], limit)
+                                            : CutoffsFrom(bases[i], firstLow, firstHigh, limit);
+        lowPass[i] = cutoffs.lowPass;
+        highPass[i] = cutoffs.highPass;
+        lowRange.Include(cutoffs.lowPass);
+        highRange.Include(cutoffs.highPass);
+    }
+    if (!moving) {
+        Repeat(lowPass, count);
+        Repeat(highPass, count);
+    }
+
+    display.Include(
+        {lowRange, lowPassResonance.Fill(buffers.lowPass.resonance, matrix[ModDest::LpRes], sources, count)},
+        {highRange, highPassResonance.Fill(buffers.highPass.resonance, matrix[ModDest::HpRes], sources, count)});
+}
+
+Course CutoffModulator::FindBases(Course pitches, Pair* out, int count) const {
+    const Pair offset = offsetHz;
+    const int last = pitches.Moves() ? count - 1 : 0;
+    for (int i = 0; i <= last; i += 2) {
+        const int next = std::min(i + 1, last);
+        const auto [power, nextPower] = FastExp2(pitches[i] * OctavesPerSemitone, pitches[next] * OctavesPerSemitone);
+        out[i] = BaseFrom(power, offset);
+        out[next] = BaseFrom(nextPower, offset);
+    }
+    return pitches.Moves() ? Course::Moving(out) : Course::Steady(out[0]);
+}
+
+// Writes the ratios of the cutoffs to their bases, and tells whether they move. If not, only the first is written.
+bool CutoffModulator::FindRatios(Pitches pitches, const ModMatrix& matrix, SourceSignals sources, Pair* lowPass,
+                                 Pair* highPass, int count) const {
+    const MatrixRow shiftRow = matrix[ModDest::Shift], lowRow = matrix[ModDest::LpFreq];
+    const MatrixRow highRow = matrix[ModDest::HpFreq];
+    const bool moving =
+        pitches.key.Moves() || pitches.shiftSpread.Moves() || shiftRow.used || lowRow.used || highRow.used;
+    const int length = moving ? count : 1;
+
+    const PerStage tracks = keyTracks;
+    for (int i = 0; i < length; ++i) {
+        const Pair shift = shiftRow.Sum(sources, i);
+        const PerStage octaves = Transposition(pitches.key[i], tracks, pitches.shiftSpread[i],
+                                               {lowRow.Sum(sources, i) + shift, highRow.Sum(sources, i) + shift});
+        lowPass[i] = octaves.lowPass;
+        highPass[i] = octaves.highPass;
+    }
+    FastExp2InPlace(lowPass, highPass, length);
+    return moving;
+}
+
+PerStage CutoffModulator::Unmodulated(const Glides& glides, Pair shiftSpread) const {
+    const PerStage octaves = Transposition(glides.key.GetCurrent(), keyTracks, shiftSpread);
+    const auto [lowPassRatio, highPassRatio] = FastExp2(octaves.lowPass, octaves.highPass);
+    const Pair bases = BaseFrom(FastExp2(glides.cutoffs.GetCurrent() * OctavesPerSemitone), offsetHz);
+    return CutoffsFrom(bases, lowPassRatio, highPassRatio, maxHz);
+}
+
+PerStage CutoffModulator::RestResonances() const {
+    return {ResonanceFrom(lowPassResonance.percent.Get(), StageParams::SafeResonance),
+            ResonanceFrom(highPassResonance.percent.Get(), StageParams::SafeResonance)};
 }
 
 void CutoffModulator::Resonance::Update(const StageParams& params, int count) {
@@ -45,67 +131,18 @@ void CutoffModulator::Resonance::Update(const StageParams& params, int count) {
     limit = params.ResonanceLimit();
 }
 
-Pair CutoffModulator::Resonance::AtRest() const {
-    return ResonanceFrom(percent.Get(), StageParams::SafeResonance);
-}
-
 Extremes CutoffModulator::Resonance::Fill(Pair* out, MatrixRow row, SourceSignals sources, int count) const {
-    if (!row.used && !percent.Moves())
-        return FillConstant(out, ResonanceFrom(percent.Get(), limit), count);
-
-    Extremes swept = StageSweep().resonance;
+    const bool moving = row.used || percent.Moves();
+    const Pair most = limit;
+    Extremes range = StageSweep().resonance;
     Ramp control = percent;
-    for (int i = 0; i < count; ++i) {
-        out[i] = ResonanceFrom(control.Next() + row.Sum(sources, i), limit);
-        swept.Include(out[i]);
+    for (int i = 0; i < (moving ? count : 1); ++i) {
+        out[i] = ResonanceFrom(control.Next() + row.Sum(sources, i), most);
+        range.Include(out[i]);
     }
-    return swept;
-}
-
-void CutoffModulator::SetSampleRate(double rate) {
-    scale.maxHz = std::min(MaxCutoffHz, static_cast<float>(rate * MaxCutoffPerRate));
-}
-
-void CutoffModulator::Update(const ResFiltParams& params, int count) {
-    scale.lowPassTracks = params.lowPass.keyTrack ? 1 : 0;
-    scale.highPassTracks = params.highPass.keyTrack ? 1 : 0;
-    lowPassResonance.Update(params.lowPass, count);
-    highPassResonance.Update(params.highPass, count);
-}
-
-void CutoffModulator::Process(Glides& glides, const ModMatrix& matrix, const SourceSignals& sources,
-                              const WorkBuffers& buffers, int count, ResponseDisplay& display) const {
-    const MatrixRow &shift = matrix[ModDest::Shift], &low = matrix[ModDest::LpFreq], &high = matrix[ModDest::HpFreq];
-    const bool gliding = !glides.ComeToRest();
-    CutoffScale::Tuning tuning = scale.Tune(glides.GetCurrent());
-    StageSweep lowSweep, highSweep;
-
-    if (gliding || shift.used || low.used || high.used) {
-        for (int i = 0; i < count; ++i) {
-            if (gliding)
-                tuning = scale.Tune(glides.Next(buffers.noiseA[i].Left(), buffers.noiseB[i].Left()));
-            const auto [lowPass, highPass] =
-                scale.Transpose(tuning, shift.Sum(sources, i), low.Sum(sources, i), high.Sum(sources, i));
-            buffers.lowPass.cutoff[i] = lowPass;
-            buffers.highPass.cutoff[i] = highPass;
-            lowSweep.cutoff.Include(lowPass);
-            highSweep.cutoff.Include(highPass);
-        }
-    } else {
-        const auto [lowPass, highPass] = scale.Transpose(tuning);
-        lowSweep.cutoff = FillConstant(buffers.lowPass.cutoff, lowPass, count);
-        highSweep.cutoff = FillConstant(buffers.highPass.cutoff, highPass, count);
-    }
-
-    lowSweep.resonance = lowPassResonance.Fill(buffers.lowPass.resonance, matrix[ModDest::LpRes], sources, count);
-    highSweep.resonance = highPassResonance.Fill(buffers.highPass.resonance, matrix[ModDest::HpRes], sources, count);
-    display.Include(lowSweep, highSweep);
-}
-
-Cutoffs CutoffModulator::Unmodulated(const Glides& glides, Pair shiftSpread) const {
-    Pitches pitches = glides.GetCurrent();
-    pitches.shiftSpread = shiftSpread;
-    return scale.Transpose(scale.Tune(pitches));
+    if (!moving)
+        Repeat(out, count);
+    return range;
 }
 
 } // namespace Quarnel

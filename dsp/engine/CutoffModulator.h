@@ -10,48 +10,31 @@
 
 namespace Quarnel {
 
-// Hertz.
-struct Cutoffs {
-    Pair lowPass, highPass;
-};
-
-// Turns pitches into cutoffs. A stage's pitch p stands for 2^(p / 12) Hz less an offset, which lets its control reach
-// 0 Hz. Key tracking, shift, spread and modulation then transpose that frequency.
-struct CutoffScale {
-    // The part of the work that only the pitches decide.
-    struct Tuning {
-        Cutoffs base;
-        Pair shift;                   // semitones, with the spread
-        Pair lowPassKey, highPassKey; // semitones
-    };
-
-    Tuning Tune(const Pitches& pitches) const;
-    // The last three are the matrix's sums, in semitones.
-    Cutoffs Transpose(const Tuning& tuning, Pair shift = 0, Pair lowPass = 0, Pair highPass = 0) const;
-
-    Pair offsetHz{}, maxHz{};
-    Pair lowPassTracks{}, highPassTracks{}; // 1 or 0
-};
-
-// Works out the cutoff and the resonance of both stages for every sample.
+// Works out the cutoff and the resonance of both stages for every sample. A stage's pitch p stands for a base frequency
+// of 2^(p / 12) Hz less an offset, which lets its control reach 0 Hz. Key tracking, shift, spread and modulation then
+// transpose that frequency.
 class CutoffModulator {
 public:
+    // A stereo value for each stage.
+    struct PerStage {
+        Pair lowPass, highPass;
+    };
+
     void SetSampleRate(double rate);
-    void SetOffset(float hertz) { scale.offsetHz = hertz; }
+    void SetOffset(float hertz) { offsetHz = hertz; }
 
     // Starts a sub-block of count samples, or jumps for a count of 0.
     void Update(const ResFiltParams& params, int count);
 
-    // Advances the glides and fills the stages' cutoff and resonance buffers.
-    void Process(Glides& glides, const ModMatrix& matrix, const SourceSignals& sources, const WorkBuffers& buffers,
-                 int count, ResponseDisplay& display) const;
+    // Fills the stages' cutoff and resonance buffers, and tells the display what they span.
+    void Process(const Pitches& pitches, const ModMatrix& matrix, const SourceSignals& sources,
+                 const WorkBuffers& buffers, int count, ResponseDisplay& display) const;
 
     // The cutoffs without modulation, for the glides' present pitches but with the given shift and spread.
-    Cutoffs Unmodulated(const Glides& glides, Pair shiftSpread) const;
+    PerStage Unmodulated(const Glides& glides, Pair shiftSpread) const;
 
     // The resonances at which to settle a circuit: those at the start of the sub-block, short of self-oscillation.
-    Pair GetLowPassRestResonance() const { return lowPassResonance.AtRest(); }
-    Pair GetHighPassRestResonance() const { return highPassResonance.AtRest(); }
+    PerStage RestResonances() const;
 
 private:
     struct Resonance {
@@ -59,11 +42,16 @@ private:
         double limit = 0;
 
         void Update(const StageParams& params, int count);
-        Pair AtRest() const;
         Extremes Fill(Pair* out, MatrixRow row, SourceSignals sources, int count) const;
     };
 
-    CutoffScale scale;
+    // Each pair holds both stages, the low-pass on the left.
+    Course FindBases(Course pitches, Pair* out, int count) const;
+    bool FindRatios(Pitches pitches, const ModMatrix& matrix, SourceSignals sources, Pair* lowPass, Pair* highPass,
+                    int count) const;
+
+    double offsetHz = 0, maxHz = 0;
+    PerStage keyTracks{0, 0}; // 1 or 0
     Resonance lowPassResonance, highPassResonance;
 };
 

@@ -76,22 +76,26 @@ private:
 
 double GainModulator::Process(const ModMatrix& matrix, const Modulators& modulators, bool outputSilent,
                               const WorkBuffers& buffers, int count) {
+    if (matrix.IsOn() && outputSilent)
+        return Hold(buffers, count);
     if (!matrix[ModDest::Pre].used && !matrix[ModDest::Post].used) {
         lastPre = lastPost = 1;
         return Hold(buffers, count);
     }
-    if (outputSilent)
-        return Hold(buffers, count);
 
     const LfoTraits lfo1(modulators.lfo1), lfo2(modulators.lfo2);
     const GainLaw preLaw(matrix[ModDest::Pre], lfo1, lfo2), postLaw(matrix[ModDest::Post], lfo1, lfo2);
     const SourceSignals sources = modulators.GetSignals();
     Pair *const pre = buffers.preFactor, *const post = buffers.postFactor;
+    for (int i = 0; i < count; ++i) {
+        pre[i] = preLaw.Exponent(sources, i);
+        post[i] = postLaw.Exponent(sources, i);
+    }
+    FastExp2InPlace(pre, post, count);
     Pair peak = 0;
     for (int i = 0; i < count; ++i) {
-        const auto [prePower, postPower] = FastExp2(preLaw.Exponent(sources, i), postLaw.Exponent(sources, i));
-        pre[i] = preLaw.Factor(prePower, sources, i);
-        post[i] = postLaw.Factor(postPower, sources, i);
+        pre[i] = preLaw.Factor(pre[i], sources, i);
+        post[i] = postLaw.Factor(post[i], sources, i);
         peak = Max(pre[i] * post[i], peak);
     }
     lastPre = pre[count - 1];

@@ -7,10 +7,9 @@ namespace Quarnel {
 namespace {
 
 constexpr double TimeConstantsPerGlide = 4;
-constexpr double HurryPerRange = 0.005;
 
-// Semitones. It lies well above the dither, and moves a frequency by less than the last bit of a float.
-constexpr double RestDistance = 1e-6;
+// With two poles a glide speeds up by this much for a whole range between them, so that long leaps do not drag.
+constexpr double HurryPerRange = 0.005;
 
 } // namespace
 
@@ -30,42 +29,37 @@ void Glides::UpdateCoefficient() {
 }
 
 void Glides::Update(const ResFiltParams& params, int count) {
-    mode = params.glideMode;
-    shiftSpreadMode = params.stepShiftSpread ? GlideMode::Off : mode;
-    hurry = mode == GlideMode::TwoPole ? inverseRange * HurryPerRange : 0;
-    keyCoefficient = params.glideTrack ? coefficient : 1;
+    const GlideMode mode = params.glideMode;
+    const double hurry = mode == GlideMode::TwoPole ? inverseRange * HurryPerRange : 0;
+    cutoffPace = {mode, coefficient, hurry};
+    shiftSpreadPace = {params.stepShiftSpread ? GlideMode::Off : mode, coefficient, hurry};
+    keyPace = {mode, params.glideTrack ? coefficient : 1, hurry};
+
+    cutoffs.MoveTo(params.lowPass.cutoff, params.highPass.cutoff, count);
+    shiftSpread.MoveTo(params.shift, params.spread, count);
     keyAmount = params.keyTrackAmount;
-
-    lowPass.MoveTo(params.lowPass.cutoff, count);
-    highPass.MoveTo(params.highPass.cutoff, count);
-    shift.MoveTo(params.shift, count);
-    spread.MoveTo(params.spread, count);
+    SetKeyOffset(keyOffset);
     if (count <= 0)
-        current = {CutoffTargets(), GetShiftSpreadTarget(), KeyTarget()};
+        for (Glide* glide : {&cutoffs, &shiftSpread, &key})
+            glide->Skip();
 }
 
-void Glides::JumpToKey() {
-    keyPoles.first = keyPoles.second = current.key = KeyTarget();
+// A key has no ramp: its glide starts from a step.
+void Glides::SetKeyOffset(float semitones) {
+    keyOffset = semitones;
+    key.MoveTo(keyAmount * keyOffset, keyAmount * keyOffset, 0);
 }
 
-void Glides::JumpToTargets() {
-    cutoffPoles.first = cutoffPoles.second = current.cutoffs = CutoffTargets();
-    shiftSpreadPoles.first = shiftSpreadPoles.second = current.shiftSpread = GetShiftSpreadTarget();
-    JumpToKey();
+void Glides::Jump() {
+    for (Glide* glide : {&cutoffs, &shiftSpread, &key})
+        glide->Jump();
 }
 
-bool Glides::ComeToRest() {
-    if (lowPass.Moves() || highPass.Moves() || shift.Moves() || spread.Moves())
-        return false;
-
-    const auto arrived = [](const Poles& poles, Pair target) {
-        return (Max(Abs(poles.first - target), Abs(poles.second - target)) < RestDistance).All();
+Pitches Glides::Run(const WorkBuffers& buffers, int count) {
+    const auto run = [&](Glide& glide, Glide::Pace pace, int scratch) {
+        return glide.Run(pace, buffers.noiseA, buffers.noiseB, buffers.Scratch()[scratch], count);
     };
-    const bool atRest = arrived(cutoffPoles, CutoffTargets()) && arrived(shiftSpreadPoles, GetShiftSpreadTarget()) &&
-                        arrived(keyPoles, KeyTarget());
-    if (atRest)
-        JumpToTargets();
-    return atRest;
+    return {run(cutoffs, cutoffPace, 0), run(shiftSpread, shiftSpreadPace, 1), run(key, keyPace, 2)};
 }
 
 } // namespace Quarnel

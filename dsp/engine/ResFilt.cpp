@@ -80,7 +80,7 @@ void ResFilt::UpdateControls(int count, LedLevels& peaks) {
     UpdateParams(started ? count : 0);
     peaks[Meter::Midi] = UpdateVoices();
     if (!started)
-        glides.JumpToTargets();
+        glides.Jump();
     started = true;
 }
 
@@ -107,9 +107,10 @@ void ResFilt::SettleCircuits() {
     if (sampleRate <= 0)
         return;
     chain.ResetDcBlockers();
-    const auto [lowPass, highPass] = cutoffs.Unmodulated(glides, glides.GetShiftSpread());
-    chain.highPass.Settle(highPass, cutoffs.GetHighPassRestResonance());
-    chain.lowPass.Settle(lowPass, cutoffs.GetLowPassRestResonance());
+    const auto cutoff = cutoffs.Unmodulated(glides, glides.shiftSpread.GetStart());
+    const auto resonance = cutoffs.RestResonances();
+    chain.highPass.Settle(cutoff.highPass, resonance.highPass);
+    chain.lowPass.Settle(cutoff.lowPass, resonance.lowPass);
 }
 
 // Returns the level for the MIDI meter, which even the softest note takes half-way up.
@@ -130,7 +131,7 @@ double ResFilt::UpdateVoices() {
     // In legato mode only the notes that are tied to another glide, and only the others trigger.
     const bool tied = working.legato && voice->legato;
     if (working.legato && !tied)
-        glides.JumpToKey();
+        glides.key.Jump();
     modulators.NoteOn(voice->velocity, tied);
     return static_cast<float>(voice->velocity) * (1.0f / 127) * 0.5f + 0.5f;
 }
@@ -140,7 +141,7 @@ void ResFilt::RunModulators(int count, LedLevels& peaks) {
         noise.Fill(buffers.noiseA, buffers.noiseB, count);
     if (!modulators.IsFollowing() && chain.IsAnyStageEnabled())
         modulators.Listen(buffers, count);
-    modulators.Process(working, static_cast<float>(glides.GetCurrent().key.Left()), buffers, count, peaks);
+    modulators.Process(working, static_cast<float>(glides.key.GetCurrent().Left()), buffers, count, peaks);
 }
 
 void ResFilt::ModulateGains(int count) {
@@ -150,11 +151,11 @@ void ResFilt::ModulateGains(int count) {
 // A stage that is on keeps gliding, and moving in the display, while silence spares its circuit.
 void ResFilt::ModulateCutoffs(int count) {
     if (working.lowPass.active || working.highPass.active || chain.MustRunAnyStage())
-        cutoffs.Process(glides, matrix, modulators.GetSignals(), buffers, count, display);
+        cutoffs.Process(glides.Run(buffers, count), matrix, modulators.GetSignals(), buffers, count, display);
 }
 
 void ResFilt::ShowResponse() {
-    const auto [lowPass, highPass] = cutoffs.Unmodulated(glides, glides.GetShiftSpreadTarget());
+    const auto [lowPass, highPass] = cutoffs.Unmodulated(glides, glides.shiftSpread.GetTarget());
     display.Show(working, lowPass, highPass);
 }
 

@@ -13,7 +13,7 @@ enum class FmLevel { Full, Env1, Lfo2 };
 
 // The controls of one filter stage.
 struct StageParams {
-    float cutoff = 440;  // semitones on the scale of CutoffScale
+    float cutoff = 440;  // semitones as CutoffModulator reads them
     float resonance = 0; // percent
     float drive = 0;     // decibels
     int circuit = static_cast<int>(CircuitType::Ms2Hd);

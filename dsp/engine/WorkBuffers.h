@@ -3,6 +3,7 @@
 #include "dsp/models/Pair.h"
 #include "params/ArrayBasic.h"
 
+#include <array>
 #include <initializer_list>
 
 namespace Quarnel {
@@ -29,25 +30,16 @@ struct WorkBuffers {
     Pair* bypass = nullptr; // the undriven signal that a stage fades to when it is switched off
     StageBuffers highPass, lowPass;
 
+    // Until the audio reaches the stages, their buffers are free for other work.
+    std::array<Pair*, 3> Scratch() const { return {bypass, highPass.audio, lowPass.audio}; }
+
     // Points every buffer at length zeros of its own in the storage.
     void Allocate(ArrayBasic2<Pair>& storage, int length) {
-        const auto all = {&padded,
-                          &side,
-                          &noiseA,
-                          &noiseB,
-                          &zeros,
-                          &env1,
-                          &env2,
-                          &fm,
-                          &preFactor,
-                          &postFactor,
-                          &bypass,
-                          &highPass.audio,
-                          &highPass.cutoff,
-                          &highPass.resonance,
-                          &lowPass.audio,
-                          &lowPass.cutoff,
-                          &lowPass.resonance};
+        // clang-format off
+        const auto all = {&padded, &side, &noiseA, &noiseB, &zeros, &env1, &env2, &fm, &preFactor, &postFactor, &bypass,
+                          &highPass.audio, &highPass.cutoff, &highPass.resonance,
+                          &lowPass.audio, &lowPass.cutoff, &lowPass.resonance};
+        // clang-format on
         // Lengths are round numbers. Without a gap the same sample of every buffer would want the same cache set.
         constexpr int Gap = 12;
         storage.SetSizeClear(static_cast<int>(all.size()), length + Gap);

@@ -90,16 +90,25 @@ inline constexpr double Log2OfE = 1.4426950408889634;
 inline std::array<Pair, 2> FastExp2(Pair x1, Pair x2) {
     x1 = Clamp(x1, 127);
     x2 = Clamp(x2, 127);
-    const Quad whole = Floor(Quad(x1, x2));
-    const Quad f(x1 - whole.Low(), x2 - whole.High()), ff = f * f;
+    const Octaves whole1(x1), whole2(x2);
+    const Quad f(x1 - whole1.Get(), x2 - whole2.Get()), ff = f * f;
     const Quad upper = (f * 2.1613676e-05f + 0.00014362646f) * ff + (f * 0.0013413205f + 0.009615255f);
     const Quad lower = (f * 0.055504497f + 0.2402265f) * ff + (f * 0.6931472f + 1);
-    const Quad power = (upper * (ff * ff) + lower) * PowerOfTwo(whole);
+    const Quad power = (upper * (ff * ff) + lower) * PowersOfTwo(whole1, whole2);
     return {power.Low(), power.High()};
 }
 
 inline Pair FastExp2(Pair x) {
     return FastExp2(x, x)[0];
+}
+
+// Replaces every exponent in two buffers by its power.
+inline void FastExp2InPlace(Pair* first, Pair* second, int count) {
+    for (int i = 0; i < count; ++i) {
+        const auto [y1, y2] = FastExp2(first[i], second[i]);
+        first[i] = y1;
+        second[i] = y2;
+    }
 }
 
 inline std::array<Pair, 4> FastExp2x4(Pair x1, Pair x2, Pair x3, Pair x4) {

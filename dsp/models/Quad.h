@@ -40,18 +40,28 @@ inline Quad Clamp(Quad x, float limit) {
     return _mm_min_ps(_mm_max_ps(x.lanes, _mm_set1_ps(-limit)), _mm_set1_ps(limit));
 }
 
-// For lanes within the range of an int.
-inline Quad Floor(Quad x) {
-    const __m128 truncated = _mm_cvtepi32_ps(_mm_cvttps_epi32(x.lanes));
-    return truncated - _mm_and_ps(_mm_cmplt_ps(x.lanes, truncated), _mm_set1_ps(1));
-}
+// A whole number from -127 to 127 in each lane, held where it serves both as a double and as a float's exponent.
+class Octaves {
+public:
+    // Rounds down. The hair less than a half keeps whole numbers from being ties.
+    explicit Octaves(Pair x) : shifted(x - (0.5 - 0x1p-30) + Shift) {}
 
-// 2^n for whole numbers from -126 to 127; -127 gives zero.
-inline Quad PowerOfTwo(Quad n) {
-    constexpr int ExponentBias = 127, MantissaBits = 23;
-    const __m128i exponent = _mm_add_epi32(_mm_cvttps_epi32(n.lanes), _mm_set1_epi32(ExponentBias));
-    return _mm_castsi128_ps(_mm_slli_epi32(exponent, MantissaBits));
-}
+    Pair Get() const { return shifted - Shift; }
+
+    // 2^n for the lanes of both; -127 gives zero.
+    friend Quad PowersOfTwo(Octaves low, Octaves high) {
+        constexpr int MantissaBits = 23;
+        const __m128 exponents = _mm_shuffle_ps(_mm_castpd_ps(low.shifted.lanes), _mm_castpd_ps(high.shifted.lanes),
+                                                _MM_SHUFFLE(2, 0, 2, 0));
+        return _mm_castsi128_ps(_mm_slli_epi32(_mm_castps_si128(exponents), MantissaBits));
+    }
+
+private:
+    // A double this large has no fraction, so its last bits are the number plus a float's exponent bias.
+    static constexpr double Shift = 0x1.8p52 + 127;
+
+    Pair shifted;
+};
 
 // 1 / x within 0.04 %, as the processor estimates it.
 inline Quad ReciprocalEstimate(Quad x) {
