@@ -36,7 +36,7 @@ inline Pair InverseRootApprox(Pair x) {
 // 1 + c1 u + c2 u^2 + c3 u^3, the numerator or denominator of a single-precision rational.
 inline Quad UnitCubic(Quad u, float c1, float c2, float c3) {
     const Quad uu = u * u;
-    return (c2 * uu + c3 * (uu * u)) + (c1 * u + 1);
+    return (c2 * uu + c3 * u * uu) + (c1 * u + 1);
 }
 
 // An odd function f at some z: its value, and the slope f(z) / z of its chord through the origin.
@@ -46,21 +46,21 @@ struct Chord {
 
 inline constexpr float TanhLimit = 8;
 
-// tanh(z) / z, within 1e-4 up to TanhLimit.
+// tanh(z) / z, within 1e-4, of an argument held within TanhLimit.
 inline Quad TanhRatio(Quad z) {
-    const Quad zz = z * z;
+    const Quad zz = Min(z * z, TanhLimit * TanhLimit);
     return UnitCubic(zz, 0.122121f, 0.00220932f, 3.68536e-6f) / UnitCubic(zz, 0.455392f, 0.0207232f, 0.00013586f);
 }
 
 // tanh in single precision, of an argument held within TanhLimit.
 inline Chord Tanh(Pair z) {
-    const Quad held = Clamp(Quad(z), TanhLimit), ratio = TanhRatio(held);
-    return {(held * ratio).Low(), ratio.Low()};
+    const Quad single(z), ratio = TanhRatio(single);
+    return {(Clamp(single, TanhLimit) * ratio).Low(), ratio.Low()};
 }
 
 // Two arguments for the price of one.
 inline std::array<Chord, 2> Tanh(Pair z1, Pair z2) {
-    const Quad held = Clamp(Quad(z1, z2), TanhLimit), ratio = TanhRatio(held), value = held * ratio;
+    const Quad both(z1, z2), ratio = TanhRatio(both), value = Clamp(both, TanhLimit) * ratio;
     return {{{value.Low(), ratio.Low()}, {value.High(), ratio.High()}}};
 }
 

@@ -18,14 +18,15 @@ constexpr CurveTable<Axis, Count> FitHermite(Axis axis, const double (&knots)[Co
                                              bool straightStart) {
     CurveTable<Axis, Count> curve{axis, Count / axis.range, {}};
     for (int i = 0; i < Count; ++i) {
-        float* const c = curve.segments[i];
-        c[0] = static_cast<float>(knots[i]);
-        c[1] = static_cast<float>(slopes[i]);
-        if (i == Count - 1 || (i == 0 && straightStart))
-            continue;
-        const double rise = knots[i + 1] - knots[i];
-        c[2] = static_cast<float>(3 * rise - 2 * slopes[i] - slopes[i + 1]);
-        c[3] = static_cast<float>(slopes[i] + slopes[i + 1] - 2 * rise);
+        double c[5]{knots[i], slopes[i]};
+        if (i < Count - 1 && !(i == 0 && straightStart)) {
+            const double rise = knots[i + 1] - knots[i];
+            c[2] = 3 * rise - 2 * slopes[i] - slopes[i + 1];
+            c[3] = slopes[i] + slopes[i + 1] - 2 * rise;
+        }
+        for (int power = 0; power < 4; ++power)
+            curve.segments[i].c[power] = {static_cast<float>(c[power]),
+                                          static_cast<float>((power + 1) * c[power + 1] * curve.scale)};
     }
     return curve;
 }

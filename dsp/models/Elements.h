@@ -43,7 +43,7 @@ struct Capacitor {
 
     void SetSampleRate(double rate) { conductance = 2 * farads * rate; }
     void Open() { conductance = Leak; }
-    void Advance(Pair v) { history = -history - 2 * conductance * v; }
+    void Advance(Pair v) { history = -2 * conductance * v - history; }
     void HoldAt(Pair v) { history = -conductance * v; }
 };
 
@@ -117,9 +117,20 @@ struct RailSwitches {
     }
 };
 
+// Where ClipCurve is a straight line to single precision. Most signals stay there, and are spared the lookup.
+inline PairMask BelowClip(Pair v) {
+    return Abs(v) < 2.5;
+}
+
+inline Pair Clip(Pair v) {
+    const PairMask below = BelowClip(v);
+    const Pair rounded = Quad(v).Low();
+    return below.All() ? rounded : Select(below, rounded, CurveLookup(ClipCurve, v, Ends::Holding));
+}
+
 // The follower that most circuits put behind a capacitor.
 inline Line BufferAt(Pair estimate) {
-    return CurveLookupWithSlope(BufferCurve, BufferSlopeCurve, estimate).Tangent();
+    return CurveLookupWithSlope(BufferCurve, estimate).Tangent();
 }
 
 } // namespace Quarnel

@@ -103,19 +103,12 @@ void LightModel<Circuit>::ProcessHigh(Pair* out, const Pair* in, const Pair* cut
     Run<&Circuit::StepHigh>(out, in, cutoff, resonance, count);
 }
 
-// Moves an integrator to next(x), within the rails, and returns its Buffer. A sample is one long chain of operations,
-// so the buffer's segment is fetched while x is still being worked out, by a guess at x. The result does not depend on
-// the guess: a wrong one only costs time.
+// Moves a capacitor node to next(x), within the rails, and returns its Buffer. The guess at x is CurveLookupAhead's.
 template <class Circuit>
 Pair LightModel<Circuit>::Integrate(Pair& state, Line next, Pair x, Pair guess) const {
-    CurvePosition position(BufferCurve, next(guess), Ends::Holding);
-    const auto cubic = position.Coefficients(BufferCurve, BufferCurve);
-    const Pair t = (BufferCurve.scale * (next - BufferAxis.from) - position.knot)(x);
     state = next(x);
-    if (((t >= 0) & (t < 1) & (Abs(state) <= Rail)).All()) [[likely]] {
-        position.t = Quad(t);
-        return bufferGain * position.Value(cubic).Low();
-    }
+    if ((Abs(state) <= Rail).All()) [[likely]]
+        return bufferGain * CurveLookupAhead(BufferCurve, next, x, guess);
     state = Clamp(state, Rail);
     return Buffer(state);
 }

@@ -16,8 +16,14 @@ inline Pair LoopGain(const Tuning& tuning) {
     return 2 - (tuning.damping * tuning.cosine + 2 * tuning.sine) * tuning.correction;
 }
 
-inline Pair Feedback(Pair v) {
-    return CurveLookup(FeedbackCurve, v, Ends::Extending);
+// Roughly what a buffer gives between its rails, to guess ahead with.
+inline Pair BufferGuess(Pair v) {
+    return v - 1.047;
+}
+
+// The resonance amplifier at in(y), given a guess at y.
+inline Pair Feedback(Line in, Pair y, Pair guess) {
+    return CurveLookupAhead(FeedbackCurve, in, y, guess);
 }
 
 } // namespace Quarnel

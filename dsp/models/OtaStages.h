@@ -28,7 +28,7 @@ protected:
 
     // The line through the estimate, with the value and the slope that the curves have at `readAt`.
     Line FollowerAt(Pair estimate, Pair readAt) const {
-        const CurvePoint point = CurveLookupWithSlope(RailCurve, RailSlopeCurve, readAt);
+        const CurvePoint point = CurveLookupWithSlope(RailCurve, readAt);
         return followerGain * Line::Through(estimate, point.value, point.slope);
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <emmintrin.h>
 
 namespace Quarnel {
@@ -63,7 +64,7 @@ inline Pair Clamp(Pair x, Pair limit) {
 }
 
 inline Pair Abs(Pair x) {
-    return _mm_andnot_pd(_mm_set1_pd(-0.0), x.lanes);
+    return _mm_and_pd(x.lanes, _mm_castsi128_pd(_mm_set1_epi64x(INT64_MAX)));
 }
 
 // x, negated in the lanes where the sign bit of `sign` is set.
@@ -97,14 +98,14 @@ struct SplitPair {
     }
 };
 
-// A pair rounded towards zero. Both lanes must be within the range of an int.
+// A pair rounded towards zero. Both lanes must be from 0 to the largest int.
 struct WholePair {
     __m128i lanes;
 
     explicit WholePair(Pair x) : lanes(_mm_cvttpd_epi32(x.lanes)) {}
 
-    int Left() const { return _mm_cvtsi128_si32(lanes); }
-    int Right() const { return _mm_cvtsi128_si32(_mm_shuffle_epi32(lanes, 1)); }
+    unsigned Left() const { return _mm_cvtsi128_si32(lanes); }
+    unsigned Right() const { return _mm_cvtsi128_si32(_mm_shuffle_epi32(lanes, 1)); }
     Pair Widened() const { return _mm_cvtepi32_pd(lanes); }
 };
 

@@ -2,8 +2,6 @@
 
 #include "dsp/models/Pair.h"
 
-#include <array>
-
 namespace Quarnel {
 
 // Four floats in one SSE register: two stereo pairs rounded to single precision, or four neighbouring samples. A
@@ -34,6 +32,11 @@ struct Quad {
 
     Quad& operator+=(Quad b) { return *this = *this + b; }
 };
+
+// Yields b where either is NaN.
+inline Quad Min(Quad a, Quad b) {
+    return _mm_min_ps(a.lanes, b.lanes);
+}
 
 // NaN becomes the lower bound.
 inline Quad Clamp(Quad x, float limit) {
@@ -81,17 +84,6 @@ inline Quad InterleaveHigh(Quad a, Quad b) {
 // (a0, a1, b0, b1)
 inline Quad LowHalves(Quad a, Quad b) {
     return _mm_movelh_ps(a.lanes, b.lanes);
-}
-
-// (a2, a3, b2, b3)
-inline Quad HighHalves(Quad a, Quad b) {
-    return _mm_movehl_ps(b.lanes, a.lanes);
-}
-
-inline std::array<Quad, 4> Transpose(Quad a, Quad b, Quad c, Quad d) {
-    const Quad ab01 = InterleaveLow(a, b), cd01 = InterleaveLow(c, d);
-    const Quad ab23 = InterleaveHigh(a, b), cd23 = InterleaveHigh(c, d);
-    return {LowHalves(ab01, cd01), HighHalves(ab01, cd01), LowHalves(ab23, cd23), HighHalves(ab23, cd23)};
 }
 
 } // namespace Quarnel

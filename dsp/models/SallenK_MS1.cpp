@@ -71,7 +71,7 @@ Sample SallenK_MS1<Circuit>::Solve(Pair in, Pair cutoff, Pair resonance, int pas
 
     const auto pass = [&](const Nodes& estimate) {
         const Line limiter = CurveLookupWithSlope(LimiterCurve, estimate.limiterIn).Tangent();
-        const Line buffer = CurveLookupWithSlope(OffsetBufferCurve, OffsetBufferSlopeCurve, estimate.c2).Tangent();
+        const Line buffer = CurveLookupWithSlope(OffsetBufferCurve, estimate.c2).Tangent();
         const Line limiterInFromC2 = bufferCoupling(buffer), feedback = (gain * limiterCoupling.Transfer())(limiter);
 
         const auto [coupled, c1, c2] =

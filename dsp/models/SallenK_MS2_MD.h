@@ -16,7 +16,8 @@ class SallenK_MS2_MD : public LightModel<SallenK_MS2_MD> {
 
     Sample StepLow(Pair in, const Tuning& tuning);
     Sample StepHigh(Pair in, const Tuning& tuning);
-    Pair BlockDc(Pair y2);
+    Line ResonanceControl(const Tuning& tuning, double lift) const;
+    void TrackDc(Pair y2);
 
     Nodes nodes{};
 };

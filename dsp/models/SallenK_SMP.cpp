@@ -18,18 +18,22 @@ namespace {
 constexpr double Farads = 1e-9, Rail = 5.1;
 constexpr double LowPassBiasTrim = 1.00671, HighPassBiasTrim = 1.01;
 
+Line ClipAt(Pair estimate) {
+    return BelowClip(estimate).All() ? Line{1, 0} : CurveLookupWithSlope(ClipCurve, estimate).Tangent();
+}
+
 } // namespace
 
 SallenK_SMP_LP::SallenK_SMP_LP() : OtaSallenKey(Farads, LowPassBiasTrim) {}
 
 Sample SallenK_SMP_LP::Solve(Pair in, Pair cutoff, Pair resonance, int passLimit) {
     constexpr double InputGain = 2.47474, ResonanceGain = 0.904248590429377;
-    const Pair limited = CurveLookup(ClipCurve, InputGain * in, Ends::Holding), coupled = input(limited);
+    const Pair limited = Clip(InputGain * in), coupled = input(limited);
     const Transconductor ota = OtaFor(cutoff);
     const Pair gain = resonance * (resonanceScale * ResonanceGain);
 
     const auto pass = [&](const Nodes& estimate) {
-        const Line clip = CurveLookupWithSlope(ClipCurve, ClipSlopeCurve, estimate.sum).Tangent();
+        const Line clip = ClipAt(estimate.sum);
         const Line sumFromBand = coupled + FeedbackAt(estimate.y1 - estimate.y2, gain);
         const auto [ota1, ota2] = ota.ChordsAt(estimate.clipped - estimate.y1, estimate.y1 - estimate.y2);
         const Line buffer1 = BufferAt(estimate.c1), buffer2 = BufferAt(estimate.c2);
@@ -53,7 +57,7 @@ SallenK_SMP_HP::SallenK_SMP_HP() : OtaSallenKey(Farads, HighPassBiasTrim) {}
 
 Sample SallenK_SMP_HP::Solve(Pair in, Pair cutoff, Pair resonance, int passLimit) {
     constexpr double InputGain = 2.41841, ResonanceGain = 0.9144137631921354;
-    const Pair limited = CurveLookup(ClipCurve, InputGain * in, Ends::Holding), coupled = input(limited);
+    const Pair limited = Clip(InputGain * in), coupled = input(limited);
     const Transconductor ota = OtaFor(cutoff);
     const Pair gain = resonance * (resonanceScale * ResonanceGain);
 

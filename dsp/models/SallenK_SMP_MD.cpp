@@ -15,36 +15,36 @@ Pair ResonanceGain(const Tuning& tuning) {
     return LoopGain(tuning) * 0.4517854561225965 + 0.002;
 }
 
-Pair Clip(Pair v) {
-    return CurveLookup(ClipCurve, v, Ends::Holding);
-}
-
 } // namespace
 
-void SallenK_SMP_MD::Integrate(Pair ota1In, Pair ota2In, const Tuning& tuning) {
-    const auto [rise1, rise2] = SteppingOta(tuning).Currents(ota1In, ota2In);
-    nodes.s1 = Clamp(nodes.s1 + rise1, Rail);
-    nodes.s2 = Clamp(nodes.s2 + rise2, Rail);
-    nodes.y1 = Buffer(nodes.s1);
+void SallenK_SMP_MD::StepFirstStage(Pair otaIn, const Transconductor& ota) {
+    const Pair z = ota.scale * otaIn;
+    nodes.y1 = Integrate(nodes.s1, {ota.bias, nodes.s1}, Tanh(z).value, z);
 }
 
 Sample SallenK_SMP_MD::StepLow(Pair in, const Tuning& tuning) {
     const Nodes last = nodes;
-    nodes.in = InputGain * in;
+    const Transconductor ota = SteppingOta(tuning);
     const Pair band = last.y1 - last.y2, amplifierIn = ResonanceGain(tuning) * band;
-    const Pair otaIn = Clip((last.in + nodes.in) * 0.5 + Feedback(amplifierIn)) - last.y1;
-
-    Integrate(otaIn, band, tuning);
+    const Pair feedback = CurveLookup(FeedbackCurve, amplifierIn, Ends::Extending);
+    nodes.s2 = Clamp(last.s2 + ota.Current(band), Rail);
     nodes.y2 = Buffer(nodes.s2);
+
+    nodes.in = InputGain * in;
+    const Pair otaIn = Clip((last.in + nodes.in) * 0.5 + feedback) - last.y1;
+    StepFirstStage(otaIn, ota);
     return {(last.y2 + nodes.y2) * (0.5 / InputGain), SallenKeyDrive(amplifierIn, otaIn, nodes.y1, Rail)};
 }
 
 Sample SallenK_SMP_MD::StepHigh(Pair in, const Tuning& tuning) {
-    const Pair band = Buffer(nodes.y1 + nodes.s2), amplifierIn = ResonanceGain(tuning) * band;
-    const Pair sum = Feedback(amplifierIn) + (Clip(InputGain * in) - nodes.y1);
+    const Transconductor ota = SteppingOta(tuning);
+    const Pair gain = ResonanceGain(tuning), clipped = Clip(InputGain * in);
+    const Pair c2 = nodes.y1 + nodes.s2, band = Buffer(c2);
+    const Pair sum = Feedback({gain, 0}, band, BufferGuess(c2)) + (clipped - nodes.y1);
 
-    Integrate(sum, -band, tuning);
-    return {tuning.HighPassGain() * (sum - band) * (1 / InputGain), SallenKeyDrive(amplifierIn, sum, nodes.y1, Rail)};
+    nodes.s2 = Clamp(nodes.s2 - ota.Current(band), Rail);
+    StepFirstStage(sum, ota);
+    return {tuning.HighPassGain() * (sum - band) * (1 / InputGain), SallenKeyDrive(gain * band, sum, nodes.y1, Rail)};
 }
 
 template class LightModel<SallenK_SMP_MD>;

@@ -18,7 +18,7 @@ class SallenK_SMP_MD : public LightModel<SallenK_SMP_MD> {
 
     Sample StepLow(Pair in, const Tuning& tuning);
     Sample StepHigh(Pair in, const Tuning& tuning);
-    void Integrate(Pair ota1In, Pair ota2In, const Tuning& tuning);
+    void StepFirstStage(Pair otaIn, const Transconductor& ota);
 
     Nodes nodes{};
 };
