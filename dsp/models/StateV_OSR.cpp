@@ -22,7 +22,7 @@ void StateV_OSR::SetConstants(double) {
 
 Sample StateV_OSR::Solve(Pair in, Pair cutoff, Pair resonance, int passLimit) {
     // The summing stage inverts, and so does the input stage before it.
-    const Pair inverted = -CurveLookup(ClipCurve, InputGain * in, Ends::Holding), coupled = input(inverted);
+    const Pair inverted = -Clip(InputGain * in), coupled = input(inverted);
     const Transconductor dampingOta{(2 - resonance * resonanceScale) * (1 / DampingScale) - DampingOffset,
                                     DampingScale};
 

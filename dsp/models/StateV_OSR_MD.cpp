@@ -10,7 +10,7 @@ using namespace StateVariable;
 constexpr double InputGain = 2.590763; // volts at full scale
 
 Pair ClipInput(Pair in) {
-    return CurveLookup(ClipCurve, InputGain * in, Ends::Holding);
+    return Clip(InputGain * in);
 }
 
 // The damping of the explicit loop, which is just below zero at a resonance of 1.
