@@ -43,7 +43,7 @@ Sample Cascade_JPR<Stages>::Solve(Pair in, Pair cutoff, Pair resonance, int pass
     if constexpr (IsLowPass)
         Converge<&Nodes::in, &Nodes::coupled, &Nodes::input, &Nodes::c, &Nodes::y>(nodes, passLimit, pass);
     else
-        Converge<&Nodes::in, &Nodes::c, &Nodes::y, &Nodes::feedback>(nodes, passLimit, pass);
+        Converge<&Nodes::in, &Nodes::feedback, &Nodes::y, &Nodes::c>(nodes, passLimit, pass);
 
     // The low-pass loop senses half of the input, which leaves a pass band of (2 r + 1) / (4 r + 1).
     const Pair makeUp = IsLowPass ? (4 * resonance + 1) / (2 * resonance + 1) : 1;

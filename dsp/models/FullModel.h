@@ -25,14 +25,13 @@ struct Tolerance {
 };
 
 // Replaces the nodes by pass(nodes) until the listed members have come to rest in both lanes, or the passes run out.
-// List the input first: it alone decides most first passes, which spares the other comparisons.
-template <auto First, auto... Others, class Nodes, class Pass>
+// The comparisons stop at the first member that has moved. List the input first: it decides most first passes.
+template <auto... Members, class Nodes, class Pass>
 inline void Converge(Nodes& nodes, int passLimit, Pass pass, Tolerance tolerance = {}) {
     for (int passes = 0; passes < passLimit; ++passes) {
         const Nodes before = nodes;
         nodes = pass(before);
-        if (tolerance.Met(before.*First, nodes.*First).All() &&
-            (tolerance.Met(std::invoke(Others, before), std::invoke(Others, nodes)) & ...).All())
+        if ((tolerance.Met(std::invoke(Members, before), std::invoke(Members, nodes)).All() && ...))
             break;
     }
 }
