@@ -1,5 +1,5 @@
-#include "bench/Bench.h"
 #include "dsp/engine/Oversampler.h"
+#include "bench/Bench.h"
 
 #include <juce_dsp/juce_dsp.h>
 
