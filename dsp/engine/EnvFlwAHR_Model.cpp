@@ -2,6 +2,8 @@
 
 #include "dsp/models/Approximations.h"
 
+#include <utility>
+
 namespace Quarnel {
 namespace {
 
@@ -20,16 +22,28 @@ constexpr int MaxPasses = 4;
 constexpr double MaxTimerSeconds = 100;
 constexpr double ReleaseOnsetPerSecond = 500;
 
-// A diode as its tangent at some voltage: the current is conductance * v + current.
-struct Diode {
-    Pair conductance, current;
+// A diode in series with a resistor. With the diode replaced by its tangent at some voltage, a voltage u across both
+// drives the current (slope * u + offset) / divisor.
+struct Branch {
+    Pair slope, offset, divisor;
 
-    // The exponential is e^(volts / EmissionVolts).
-    Diode(Pair volts, Pair exponential) {
-        const Pair forward = SaturationAmperes * exponential;
-        conductance = forward * (1 / EmissionVolts) + LeakSiemens;
-        current = volts * LeakSiemens + forward - SaturationAmperes - conductance * volts;
+    // The exponential is e^(volts / EmissionVolts). It comes last of all, so each line takes it as late as it can.
+    Branch(Pair resistorSiemens, Pair volts, Pair exponential) : resistor(resistorSiemens) {
+        constexpr double RestSiemens = SaturationAmperes / EmissionVolts;
+        const Pair intercept = SaturationAmperes - RestSiemens * volts;
+        diodeOffset = intercept * exponential - SaturationAmperes;
+        offset = resistor * intercept * exponential - resistor * SaturationAmperes;
+        slope = resistor * RestSiemens * exponential + resistor * LeakSiemens;
+        divisor = RestSiemens * exponential + (resistor + LeakSiemens);
     }
+
+    Pair DiodeVolts(Pair u) const {
+        const Pair ohms = 1 / divisor;
+        return resistor * ohms * u - diodeOffset * ohms;
+    }
+
+private:
+    Pair resistor, diodeOffset;
 };
 
 PairMask Settled(Pair now, Pair before) {
@@ -98,27 +112,27 @@ void EnvFlwAHR_Model::Reset() {
     nodes = {};
 }
 
-// Newton's method, from the last sample's voltages.
+// Newton's method, from the last sample's voltages. Each pass waits for the one before, so the unknown is the drop from
+// the input to the capacitor, and the currents are brought over one denominator: that leaves one division in the chain.
 inline EnvFlwAHR_Model::Nodes EnvFlwAHR_Model::Solve(Pair attack, Pair release) const {
+    constexpr double OctavesPerVolt = Log2OfE / EmissionVolts;
+    const Pair capacitorAmperes = capacitorConductance * input + history; // with no drop
     Nodes now = nodes;
+    Pair inVolts = input - now.charge, outVolts = now.discharge - input;
     for (int pass = 0; pass < MaxPasses; ++pass) {
-        const Pair inVolts = Min(input - now.charge, DiodeLimitVolts);
-        const Pair outVolts = Min(now.discharge - input, DiodeLimitVolts);
-        const auto [inExp, outExp] =
-            FastExp2(inVolts * (Log2OfE / EmissionVolts), outVolts * (Log2OfE / EmissionVolts));
-        const Diode in(inVolts, inExp), out(outVolts, outExp);
+        inVolts = Min(inVolts, DiodeLimitVolts);
+        outVolts = Min(outVolts, DiodeLimitVolts);
+        const auto [inExp, outExp] = FastExp2(inVolts * OctavesPerVolt, outVolts * OctavesPerVolt);
+        const Branch in(attack, inVolts, inExp), out(release, outVolts, outExp);
 
-        // Each diode in series with its resistor.
-        const Pair inOhms = 1 / (in.conductance + attack), outOhms = 1 / (out.conductance + release);
-        const Pair inSource = in.conductance * input + in.current, outSource = out.conductance * input - out.current;
-        const Pair current = inOhms * (attack * inSource) + outOhms * (release * outSource) - history;
-        const Pair conductance =
-            inOhms * (attack * in.conductance) + outOhms * (release * out.conductance) + capacitorConductance;
+        const Pair common = in.divisor * out.divisor;
+        const Pair current = capacitorAmperes * common + (out.offset * in.divisor - in.offset * out.divisor);
+        const Pair conductance = capacitorConductance * common + (out.slope * in.divisor + in.slope * out.divisor);
+        const Pair drop = Clamp(current / conductance, input - FullVolts, input - EmptyVolts);
+        inVolts = in.DiodeVolts(drop);
+        outVolts = out.DiodeVolts(-drop);
 
-        const Nodes before = now;
-        now.capacitor = Clamp(current / conductance, EmptyVolts, FullVolts);
-        now.charge = inOhms * (inSource + attack * now.capacitor);
-        now.discharge = outOhms * (outSource + release * now.capacitor);
+        const Nodes before = std::exchange(now, {input - inVolts, input - drop, input + outVolts});
         if ((Settled(now.charge, before.charge) & Settled(now.capacitor, before.capacitor) &
              Settled(now.discharge, before.discharge))
                 .All())
