@@ -58,9 +58,9 @@ Sample Cascade_SHR<Stages>::Solve(Pair in, Pair cutoff, Pair resonance, int pass
         return Pass(estimate, clipped, coupled, ota, feedbackScale);
     };
     if constexpr (IsLowPass)
-        Converge<&Nodes::in, &Nodes::input, &Nodes::c, &Nodes::InnerOutputs, &Nodes::feedback>(nodes, passLimit, pass);
+        Converge<&Nodes::in, &Nodes::feedback, &Nodes::InnerOutputs, &Nodes::c, &Nodes::input>(nodes, passLimit, pass);
     else
-        Converge<&Nodes::in, &Nodes::coupled, &Nodes::input, &Nodes::c, &Nodes::InnerOutputs, &Nodes::feedback>(
+        Converge<&Nodes::in, &Nodes::feedback, &Nodes::InnerOutputs, &Nodes::c, &Nodes::input, &Nodes::coupled>(
             nodes, passLimit, pass);
 
     // The boosters are outside the loop, so only the last pass needs them.

@@ -21,6 +21,14 @@ struct Tuning {
     Pair HighPassGain() const { return (correction * cosine) * (correction * cosine); }
 };
 
+// A buffer's output with its gain still apart, so that a further factor on it does not have to wait for the curve.
+struct Buffered {
+    Pair gain, curve;
+
+    Pair Times(Pair factor) const { return factor * gain * curve; }
+    operator Pair() const { return gain * curve; }
+};
+
 // The frame of the models that advance two buffered integrators explicitly, once per sample. A circuit derives from it,
 // befriends it and supplies:
 //
@@ -53,9 +61,9 @@ protected:
     static constexpr double Rail = 5.1;
 
     // The follower behind an integrator, brought to unity gain at its operating point.
-    Pair Buffer(Pair v) const { return bufferGain * CurveLookup(BufferCurve, v, Ends::Holding); }
+    Buffered Buffer(Pair v) const { return {bufferGain, CurveLookup(BufferCurve, v, Ends::Holding)}; }
 
-    Pair Integrate(Pair& state, Line next, Pair x, Pair guess) const;
+    Buffered Integrate(Pair& state, Line next, Pair x, Pair guess) const;
 
     Pair period{}; // seconds
 
@@ -105,10 +113,10 @@ void LightModel<Circuit>::ProcessHigh(Pair* out, const Pair* in, const Pair* cut
 
 // Moves a capacitor node to next(x), within the rails, and returns its Buffer. The guess at x is CurveLookupAhead's.
 template <class Circuit>
-Pair LightModel<Circuit>::Integrate(Pair& state, Line next, Pair x, Pair guess) const {
+Buffered LightModel<Circuit>::Integrate(Pair& state, Line next, Pair x, Pair guess) const {
     state = next(x);
     if ((Abs(state) <= Rail).All()) [[likely]]
-        return bufferGain * CurveLookupAhead(BufferCurve, next, x, guess);
+        return {bufferGain, CurveLookupAhead(BufferCurve, next, x, guess)};
     state = Clamp(state, Rail);
     return Buffer(state);
 }

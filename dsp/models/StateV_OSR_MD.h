@@ -11,13 +11,13 @@ class StateV_OSR_MD : public LightModel<StateV_OSR_MD> {
     struct Nodes {
         Pair in;     // clipped
         Pair s1, s2; // the integrators
-        Pair low;
+        Buffered low;
         Pair damped; // the sum of the two damping paths
     };
 
     Sample StepLow(Pair in, const Tuning& tuning);
     Sample StepHigh(Pair in, const Tuning& tuning);
-    Pair Advance(Pair high, const Tuning& tuning, Pair dampingLimit);
+    Sample Advance(Pair in, const Tuning& tuning, Pair dampingLimit);
 
     Nodes nodes{};
 };
