@@ -28,6 +28,8 @@ void EnvFlwAHR::SetTrigger(float percent) {
 }
 
 void EnvFlwAHR::NoteVelocity(int velocity, bool legato) {
+    // A new source or mode clears the level, so one that arrives with the note has to come first.
+    UpdateCoefs(false);
     if (working.source != EnvSource::Midi)
         return;
     if (velocity > 0 && !legato) {

@@ -120,7 +120,7 @@ std::optional<int> LfoRhythmic2::TakeRestart() {
     const double envelope = params.source == Lfo2Source::Env1   ? envelopes[0]
                             : params.source == Lfo2Source::Env2 ? envelopes[1]
                                                                 : 0;
-    const auto detector = static_cast<float>(envelope * 0.8 + std::abs(2 * cursors[Leader()].phase - 1) * 0.2);
+    const auto detector = static_cast<float>(envelope * 0.8 + std::abs(2 * cursors[Leading()].phase - 1) * 0.2);
 
     const bool byEnvelope = envelopeTrigger.Crosses(EnvelopeThreshold, detector);
     const bool byHand = trigger.Crosses(TriggerThreshold, params.trigger);
@@ -176,10 +176,10 @@ void LfoRhythmic2::Place(std::optional<int> restartStep, const StepGroup& oldGro
     const auto moved = [&](int c) { return cursors[c].step != old[c].step; };
     if (!restartStep && !moved(LfoLeft) && !moved(LfoRight))
         return;
-    if (restartStep && moved(Leader()) && cursors[Leader()].step == 0)
-        DrawFactors(Leader());
+    if (restartStep && moved(Leading()) && cursors[Leading()].step == 0)
+        DrawFactors(Leading());
     if (IsMono())
-        vis.random[Follower()] = vis.random[Leader()];
+        vis.random[Lagging()] = vis.random[Leading()];
     for (const int c : {LfoLeft, LfoRight})
         LoadValues(c);
 
@@ -227,15 +227,15 @@ int LfoRhythmic2::Glide(Pair& min, Pair& max, Pair offset, int from, int count) 
 // Takes the channels over the edges that they have passed on the way to the next sample, the earliest first.
 void LfoRhythmic2::CrossEdges(int nextSample) {
     for (int crossing = 0; crossing < MaxCrossingsPerSample; ++crossing) {
-        const std::optional leader = cursors[Leader()].Crossing(group, GetStepCount());
-        const std::optional follower = cursors[Follower()].Crossing(group, GetStepCount());
-        if (!leader && !follower)
+        const std::optional leading = cursors[Leading()].Crossing(group, GetStepCount());
+        const std::optional lagging = cursors[Lagging()].Crossing(group, GetStepCount());
+        if (!leading && !lagging)
             return;
-        const bool leaderFirst = leader && (!follower || *leader <= *follower);
-        const double moment = leaderFirst ? *leader : *follower;
+        const bool leadingFirst = leading && (!lagging || *leading <= *lagging);
+        const double moment = leadingFirst ? *leading : *lagging;
 
         const StereoPoint before(cursors, moment, group);
-        Cross(leaderFirst ? Leader() : Follower(), moment);
+        Cross(leadingFirst ? Leading() : Lagging(), moment);
         const StereoPoint after(cursors, moment, group);
         output.AddEdge(nextSample, 1 - moment, after.value - before.value, after.slope - before.slope);
     }
@@ -249,19 +249,19 @@ void LfoRhythmic2::Cross(int c, double moment) {
         cursor = {.finished = true};
 
     if (cursor.step == 0) {
-        if (c == Leader())
+        if (c == Leading())
             DrawFactors(c);
         else
-            vis.random[c] = vis.random[Leader()];
+            vis.random[c] = vis.random[Leading()];
     }
     LoadValues(c);
 
     if (IsMono()) {
-        StepCursor& follower = cursors[Follower()];
-        const double increment = follower.increment;
-        follower = cursors[Leader()];
-        follower.increment = follower.finished ? 0 : increment;
-        vis.random[Follower()] = vis.random[Leader()];
+        StepCursor& lagging = cursors[Lagging()];
+        const double increment = lagging.increment;
+        lagging = cursors[Leading()];
+        lagging.increment = lagging.finished ? 0 : increment;
+        vis.random[Lagging()] = vis.random[Leading()];
     }
 }
 

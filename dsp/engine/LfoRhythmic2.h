@@ -121,8 +121,8 @@ private:
     double Spread() const { return params.spread / 720.0; }
     // Where a channel belongs, in groups ahead of the reference that both follow.
     float Lead(int c) const { return static_cast<float>(params.phase / 720.0 - SpreadLag(Spread(), c)); }
-    int Leader() const { return Spread() >= 0 ? LfoLeft : LfoRight; }
-    int Follower() const { return 1 - Leader(); }
+    int Leading() const { return Spread() >= 0 ? LfoLeft : LfoRight; }
+    int Lagging() const { return 1 - Leading(); }
     bool IsMono() const { return std::abs(Spread()) < 0.001; }
 
     LfoRhythmic2Params params, last;

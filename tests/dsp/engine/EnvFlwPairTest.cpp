@@ -89,6 +89,13 @@ TEST_P(EnvFlwPairTest, ATriggerRunsItsCourseWhateverTheKeyDoesAndFiresAgain) {
     EXPECT_LT(Run(100).back(), 0.005);
 }
 
+TEST_P(EnvFlwPairTest, ANoteCountsThatArrivesTogetherWithItsSource) {
+    Prepare(EnvSource::InMain, EnvMode::Gate);
+    env.SetSource(static_cast<int>(EnvSource::Midi));
+    env.NoteVelocity(127, false);
+    EXPECT_GT(Run(200).back(), 0.99);
+}
+
 // A level g settles a diode's drop of some 0.15 V short of (9 g - 0.25) / 6.
 TEST_P(EnvFlwPairTest, LagGlidesToEachNewLevelAndStaysThere) {
     Prepare(EnvSource::Midi, EnvMode::Lag);
