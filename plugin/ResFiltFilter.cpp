@@ -37,7 +37,13 @@ void ResFiltFilter::Initialise() {
 }
 
 void ResFiltFilter::ParamChanged(int index, float value, bool notify) {
-    QuarnelFilter::ParamChanged(index, value, notify);
+    // The audio thread sends the rates again at a new tempo, and the step count at a new pattern. The preset knows
+    // these values already, and if another thread has just replaced it they would be those of the old one.
+    using namespace ParamIndex;
+    if (notify && (index == Lfo1Rate || index == Lfo2Rate || index == Lfo2Steps))
+        sendParamChangeMessageToListeners(index, value);
+    else
+        QuarnelFilter::ParamChanged(index, value, notify);
     editorQueue.Set(index, value);
 }
 
@@ -86,18 +92,25 @@ void ResFiltFilter::SetDestSelect(int dest) {
     destRelay.SetMode(dest);
 }
 
-// The count comes from the preset, which may be ahead of the engine's copy.
+// The count is the preset's, which may be ahead of the engine's copy. Another thread may even replace it while this
+// runs, so the parameter is checked against it once more.
 void ResFiltFilter::SetLfo2Pattern(int pattern) {
     lfo2Pattern = pattern;
-    engine.GetLfo2().GetSteps().counts[pattern] = GetCurrentPreset().GetStepCount(pattern);
-    params[ParamIndex::Lfo2Steps]->Select(pattern);
     engine.GetLfo2().SelectPattern(pattern);
+    SetLfo2StepCount(pattern, GetCurrentPreset().GetStepCount(pattern));
+
+    Param& steps = *params[ParamIndex::Lfo2Steps];
+    steps.Select(pattern);
+    const ConvertValue& converter = converters.stepCount;
+    const auto wanted = [&] {
+        return converter.ToNormalised(static_cast<float>(GetCurrentPreset().GetStepCount(pattern)));
+    };
+    while (converter.FromNormalised(steps.GetValue()) != converter.FromNormalised(wanted()))
+        steps.SetNormalised(wanted(), nullptr, true, false);
 }
 
-// A count that is only sent again stays out of the preset, which another thread may have replaced by now.
 void ResFiltFilter::SetLfo2StepCount(int pattern, int count) {
-    if (engine.GetLfo2().GetSteps().counts[pattern].Exchange(count) != count)
-        GetCurrentPreset().SetStepCount(pattern, count);
+    engine.GetLfo2().GetSteps().counts[pattern] = count;
 }
 
 } // namespace Quarnel

@@ -84,6 +84,7 @@ void ResFiltPreset::CopyStepsParamToPattern() {
 void ResFiltPreset::CopyPatternToStepsParam() {
     const auto count = static_cast<float>(GetStepCount(GetSelectedPattern()));
     SetValueUncounted(ParamIndex::Lfo2Steps, GetConverter(ParamIndex::Lfo2Steps).ToNormalised(count));
+    CopyStepsParamToPattern();
 }
 
 // A rate converter follows the live sync switch, which is not this preset's unless it is the current one.

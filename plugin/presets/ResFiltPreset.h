@@ -25,7 +25,8 @@ public:
     bool IsPatternDefault(int pattern) const;
 
     // The step count of the selected pattern is held twice, by the pattern and by the "Lfo2 Steps" parameter.
-    // Either can be made to follow the other.
+    // Either can be made to follow the other. A count that the parameter does not offer becomes the nearest that it
+    // does.
     int GetSelectedPattern() const;
     void CopyStepsParamToPattern();
     void CopyPatternToStepsParam();

@@ -43,7 +43,7 @@ TEST(ProcessorThreads, ARestoredStateIsNotDisturbedByTheAudioThread) {
     std::vector<juce::MemoryBlock> chunks;
     for (const auto& [pattern, steps] : {std::pair{"1", "8"}, {"2", "6"}, {"2", "12"}}) {
         Rig source, quiet;
-        source.Set({{P::Lfo2Active, "Yes"}, {P::Lfo2Pattern, pattern}, {P::Lfo2Steps, steps}});
+        source.Set({{P::Lfo2Active, "Yes"}, {P::Lfo2Pattern, pattern}, {P::Lfo2Steps, steps}, {P::Lfo2Rate, steps}});
         chunks.push_back(source.Save());
         quiet.Restore(chunks.back());
         chunks.push_back(quiet.Save());
@@ -51,14 +51,19 @@ TEST(ProcessorThreads, ARestoredStateIsNotDisturbedByTheAudioThread) {
 
     Rig rig;
     rig.Prepare(48000, 16);
+    rig.playing = true;
     for (int round = 0; round < 150; ++round) {
         {
-            const auto audio = Repeat([&] { rig.Render(TestNoise(2, 16)); });
+            const auto audio = Repeat([&] {
+                rig.bpm = rig.bpm == 120 ? 140 : 120;
+                rig.Render(TestNoise(2, 16));
+            });
             rig.Restore(chunks[2 * ((round + 2) % 3)]);
             rig.Restore(chunks[2 * (round % 3)]);
         }
         rig.Render(TestNoise(2, 32));
         ASSERT_TRUE(rig.Save() == chunks[2 * (round % 3) + 1]) << round;
+        ASSERT_EQ(std::to_string(rig.filter.GetEngine().GetLfo2().GetStepCount()), rig.Text(P::Lfo2Steps)) << round;
     }
 }
 
