@@ -6,6 +6,10 @@ namespace Quarnel {
 
 void Popups::ShowMenu(juce::PopupMenu menu, const juce::Component& widget,
                       juce::ModalComponentManager::Callback* callback) {
+    // JUCE closes a menu at once unless we are the active application, which under X takes a window with the focus.
+    if (auto* peer = owner.getPeer(); peer != nullptr && !juce::Process::isForegroundProcess())
+        peer->grabFocus();
+
     // A menu takes on the scale of its target component, which therefore is the owner and not the shrunken widget.
     const juce::Rectangle area(juce::Desktop::getMousePosition().x, widget.getScreenBounds().getBottom(), 1, 1);
     menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(owner).withTargetScreenArea(area), callback);

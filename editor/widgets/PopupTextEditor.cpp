@@ -15,7 +15,7 @@ void PopupTextEditor::Show(juce::Component* widget, const juce::String& text) {
     modalEditor.setBounds(area.getCentreX() - width / 2, area.getCentreY() - height / 2, width, height);
     modalEditor.setJustification(juce::Justification::centredLeft);
     modalEditor.setIndents(modalEditor.getLeftIndent(), 0);
-    modalEditor.setText(text);
+    modalEditor.setText(text, false);
     modalEditor.selectAll();
     modalEditor.setVisible(true);
     modalEditor.setOpaque(false);
