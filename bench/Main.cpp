@@ -5,6 +5,8 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -76,6 +78,10 @@ bool Add(Row row) {
 } // namespace Quarnel::Bench
 
 int main(int argc, char** argv) {
+    // The user's own settings and presets play no part, and are not touched.
+    setenv("HOME", (std::filesystem::temp_directory_path() / "vorlane-bench").c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+
     const juce::ScopedNoDenormals noDenormals;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
