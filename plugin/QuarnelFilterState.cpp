@@ -25,6 +25,15 @@ std::unique_ptr<juce::XmlElement> ParseChunk(const void* data, int size) {
     return ParseXml(bytes + HeaderSize, std::min<std::size_t>(length, size - HeaderSize));
 }
 
+// An item's text reads back as the middle of its range. Where the initial value lies elsewhere in that range, the host
+// would find an untouched parameter changed by saving and reloading.
+void KeepInitialValue(const Param& param, const QuarnelPreset& initial, QuarnelPreset& restored) {
+    const int index = param.GetIndex();
+    const ConvertValue& converter = *param.GetConverter();
+    if (converter.FromNormalised(restored.GetValue(index)) == converter.FromNormalised(initial.GetValue(index)))
+        restored.SetValueUncounted(index, initial.GetValue(index));
+}
+
 } // namespace
 
 void QuarnelFilter::ApplyCurrentPreset(bool restore) {
@@ -119,6 +128,8 @@ bool QuarnelFilter::RestoreStateXml(const void* data, int size) {
     const auto a = ReadPreset(first), b = ReadPreset(FindNextSibling(*first, QuarnelPreset::Tag));
     if (a == nullptr || b == nullptr)
         return false;
+    for (QuarnelPreset* const preset : {a.get(), b.get()})
+        KeepInitialValue(*params[ParamIndex::Lfo2Pattern], GetInitPreset(), *preset);
 
     const juce::ScopedLock lock(presetLock);
     if (const juce::XmlElement* const settings = FindChild(*container, DecodeLiteral(SettingsTag)))

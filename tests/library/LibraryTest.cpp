@@ -38,6 +38,15 @@ TEST_F(LoadedLibrary, IntroducesItselfAsAVstEffect) {
     EXPECT_EQ(vst.GetText(Opcode::GetParameterText, vst.FindParameter("Lp Circuit")), "SMP HD");
 }
 
+TEST_F(LoadedLibrary, SavingAndReloadingMovesNoUntouchedParameter) {
+    Hosting::VstInstance reloaded(library);
+    reloaded.SetChunk(vst.GetChunk());
+    for (int index = 0; index < vst.effect->numParameters; ++index)
+        EXPECT_NEAR(reloaded.effect->getParameter(reloaded.effect, index), vst.effect->getParameter(vst.effect, index),
+                    1e-6)
+            << vst.GetText(Opcode::GetParameterName, index);
+}
+
 TEST_F(LoadedLibrary, BypassDelaysTheInputByTheLatencyThatTheHostWasTold) {
     Hosting::SetSetting(vst, "OversamplingRender", "x2");
     vst.Resume(48000, BlockSize);
