@@ -30,11 +30,21 @@ void AboutBox::SetFonts(const juce::Font& title, const juce::Font& body) {
 }
 
 void AboutBox::paint(juce::Graphics& g) {
-    g.fillAll(juce::Colour::fromRGBA(0, 0, 0, 200));
+    PaintVeil(g);
     PaintLogo(g);
     PaintTexts(g);
     g.setColour(AmberFaintColour);
     g.drawRoundedRectangle(getLocalBounds().toFloat().reduced(0.5f), 6, 1);
+}
+
+// It closes up towards the middle, where the panel's captions would otherwise show between the lines.
+void AboutBox::PaintVeil(juce::Graphics& g) const {
+    const auto thin = juce::Colour::fromRGBA(0, 0, 0, 200);
+    auto veil = juce::ColourGradient::horizontal(thin, thin, getLocalBounds());
+    for (const double position : {0.25, 0.75})
+        veil.addColour(position, thin.withAlpha(0.97f));
+    g.setGradientFill(veil);
+    g.fillAll();
 }
 
 void AboutBox::PaintLogo(juce::Graphics& g) const {

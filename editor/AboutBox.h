@@ -23,7 +23,8 @@ public:
 
 private:
     int Scaled(float size) const { return static_cast<int>(size * scale); }
-    void PaintLogo(juce::Graphics& g) const;
+    void PaintVeil(juce::Graphics& g) const;
+void PaintLogo(juce::Graphics& g) const;
     void PaintTexts(juce::Graphics& g) const;
 
     QnButtonText webButton;
