@@ -16,7 +16,8 @@ public:
     juce::Path getTickShape(float height) override;
     juce::Path getCrossShape(float height) override;
     juce::Button* createDocumentWindowButton(int buttonType) override;
-    juce::Font getPopupMenuFont() override;
+    void drawCornerResizer(juce::Graphics& g, int width, int height, bool isMouseOver, bool isDragging) override;
+juce::Font getPopupMenuFont() override;
     void drawPopupMenuBackground(juce::Graphics& g, int width, int height) override;
     void drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height, float position, float minPosition,
                           float maxPosition, juce::Slider::SliderStyle style, juce::Slider& slider) override;

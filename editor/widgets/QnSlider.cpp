@@ -92,8 +92,10 @@ void QnSlider::PaintItemNames(juce::Graphics& g) const {
     const float top = row.inset + row.captionOffset.y + (itemHeight - font.getAscent()) / 2 + font.getDescent();
 
     g.setFont(font);
-    g.setColour(textLabel.findColour(juce::Label::textColourId));
-    for (int i = 0; i < items; ++i) {
+    const juce::Colour colour = textLabel.findColour(juce::Label::textColourId);
+const int chosen = std::min(items - 1, static_cast<int>(items * GetNormalised()));
+for (int i = 0; i < items; ++i) {
+g.setColour(i == chosen ? colour.withAlpha(1.0f) : colour.withMultipliedBrightness(0.85f));
         const auto item = static_cast<float>(i);
         DrawSqueezedText(g, ValueToText(item).toUpperCase(),
                          {left, top + item * itemHeight, static_cast<float>(getWidth()) - left, itemHeight},

@@ -58,7 +58,7 @@ Paint Surround(Point p, Rect face, const Lamp* lamp, float glow) {
 // A lens, at a distance from its edge and with a normal. It is dark without a lamp.
 Vec3 ShadeLens(float distance, float depth, Vec3 normal, const Lamp* lamp) {
     if (lamp == nullptr)
-        return Shade({Linear(0x2f333a), 0.22f, 0.2f}, normal);
+        return Shade({Linear(0x353941), 0.3f, 0.2f}, normal);
     return Mix(lamp->body, lamp->core, Ramp(distance, -0.3f * depth, -depth));
 }
 
@@ -121,7 +121,7 @@ juce::Image RenderItemSelector(const LayoutRecord& row, int items) {
 
 juce::Image RenderLed(const LayoutRecord& row) {
     const std::array<const Lamp*, 4> lamps{nullptr, &GreenLamp, &AmberLamp, &RedLamp};
-    const Rect lens = FaceOf(row).reduced(3, 2);
+    const Rect lens = FaceOf(row).reduced(2.2f, 1.7f);
     const auto toLens = [lens](Point q) { return DistanceToBox(q, lens, 3); };
 
     return Render(row.GetBounds(), lamps.size(), [&](Point p, int frame) {
@@ -129,7 +129,7 @@ juce::Image RenderLed(const LayoutRecord& row) {
         if (toLens(p) < 0)
             return Paint(
                 ShadeLens(toLens(p), 3, NormalOf([&](Point q) { return RoundedEdge(toLens(q), 3); }, p), lamp));
-        return lamp != nullptr ? Paint(lamp->spill, 0.8f * Halo(toLens(p), 3.6f)) : Paint();
+        return lamp != nullptr ? Paint(lamp->spill, 0.9f * Halo(toLens(p), 3)) : Paint();
     });
 }
 

@@ -10,7 +10,7 @@
 namespace Quarnel::Art {
 namespace {
 
-const juce::Colour Ink{0xffc9cdd3}, FaintInk{0xff7b8088}, TitleInk{0xfff2c230};
+const juce::Colour Ink{0xffdadde2}, FaintInk{0xff858a92}, TitleInk{0xfff7c52a};
 
 // The outlines of a text, with the origin on its baseline.
 juce::Path Lettering(const juce::String& text, FontSlot slot, float capitalHeight, float tracking = 0) {
@@ -105,11 +105,11 @@ void PrintScale(juce::Graphics& g, const LayoutRecord& knob) {
 
 // The response's fill hides what is under it, so the frequencies stand along the top.
 void PrintGrid(juce::Graphics& g, juce::Rectangle<int> screen) {
-    constexpr float LabelHeight = 10;
+    constexpr float LabelHeight = 12;
     const Rect grid = screen.toFloat().reduced(2, 30);
     const auto label = [&](const juce::String& text, float x, float baseline, float alignment) {
         const juce::Path lettering = Lettering(text, FontSlot::Label, LabelHeight, 0.03f);
-        g.setColour(juce::Colour(0xff7fb4dc));
+        g.setColour(juce::Colour(0xff86b9e0));
         Print(g, lettering, x - alignment * lettering.getBounds().getWidth(), baseline);
     };
 
@@ -117,21 +117,21 @@ void PrintGrid(juce::Graphics& g, juce::Rectangle<int> screen) {
         for (int hertz = std::max(decade, 20); hertz < std::min(10 * decade, 20000); hertz += decade) {
             const float x = screen.getX() + QnVisualiser::FrequencyToX(hertz, screen.getWidth());
             const bool isLabelled = hertz == decade || hertz == 3 * decade;
-            g.setColour(SelectorTextColour.withAlpha(hertz == decade ? 0.3f : 0.12f));
-            g.fillRect(grid.withTrimmedTop(18).withX(x - 0.75f).withWidth(1.5f));
+            g.setColour(SelectorTextColour.withAlpha(hertz == decade ? 0.26f : 0.09f));
+            g.fillRect(grid.withTrimmedTop(20).withX(x - 0.75f).withWidth(1.5f));
             if (isLabelled)
-                label(hertz < 1000 ? juce::String(hertz) : juce::String(hertz / 1000) + "k", x, grid.getY() + 14, 0.5f);
+                label(hertz < 1000 ? juce::String(hertz) : juce::String(hertz / 1000) + "k", x, grid.getY() + 16, 0.5f);
         }
-    label("Hz", grid.getX() + 5, grid.getY() + 14, 0);
+    label("Hz", grid.getX() + 5, grid.getY() + 16, 0);
 
     for (int decibels = -12; decibels <= 12; decibels += 6) {
         const double gain = std::pow(10, decibels / 20.0);
         const float y = screen.getY() + QnVisualiser::GainToY(gain, screen.getHeight());
-        g.setColour(SelectorTextColour.withAlpha(decibels == 0 ? 0.4f : 0.16f));
+        g.setColour(SelectorTextColour.withAlpha(decibels == 0 ? 0.36f : 0.13f));
         g.fillRect(grid.withY(y - 0.75f).withHeight(1.5f));
         if (decibels % 12 == 0)
             label(decibels == 0 ? "0 dB" : juce::String::formatted("%+d", decibels), grid.getX() + 5,
-                  y + (decibels > 0 ? 15 : -5), 0);
+                  y + (decibels > 0 ? 17 : -5), 0);
     }
 }
 
@@ -164,9 +164,9 @@ void PrintStageSymbol(juce::Graphics& g, const LayoutRecord& above, bool isHighP
 }
 
 void PrintEmblem(juce::Graphics& g, const LayoutList& layout) {
-    const Point centre(layout.Find("Modulation")->bounds.getCentreX(), layout.Find("DestValue")->bounds.getCentreY());
+    
     const auto logo = juce::Drawable::createFromSVG(*juce::parseXML(MakeSvg(Drawing::Logo)));
-    logo->drawWithin(g, Rect(68, 68).withCentre(centre), juce::RectanglePlacement::centred, 1);
+    logo->drawWithin(g, EmblemPlace(layout), juce::RectanglePlacement::centred, 1);
 }
 
 } // namespace

@@ -8,6 +8,7 @@ namespace Quarnel::Art {
 namespace {
 
 constexpr float PlateCorner = 7;
+const Vec3 Chassis = Linear(0x08090a);
 const juce::Rectangle<int> Content{ContentWidth, ContentHeight};
 
 // Brushed from side to side, then blasted.
@@ -65,16 +66,24 @@ Vec3 ShadeDisplay(Point p, Rect screen) {
     const Point inScreen = (p - screen.getPosition()) / Point(screen.getWidth(), screen.getHeight());
     const float backlight = Ramp(inScreen.getDistanceFrom({0.5f, 0.6f}), 0.85f, 0);
     const float shade = Ramp(DistanceToBox(p - ShadowOffset * 4, screen, 5), -9, 3);
-    const float reflection = 0.004f * Ramp(inScreen.y + 0.45f * inScreen.x, 0.8f, 0);
-    return (Mix(Linear(0x040912), Linear(0x0b1c36), backlight) + Vec3{0.7f, 0.9f, 1.2f} * reflection) *
+    const float reflection = 0.0028f * Ramp(inScreen.y + 0.45f * inScreen.x, 0.8f, 0);
+    return (Mix(Linear(0x02050a), Linear(0x06101f), backlight) + Vec3{0.7f, 0.9f, 1.2f} * reflection) *
            (1 - 0.8f * shade);
 }
 
-// Smoked glass, behind which the widgets of the top bar glow.
-Vec3 ShadeTopBar(Point p, Rect bar) {
-    const auto height = [bar](Point q) { return RoundedEdge(DistanceToBox(q, bar, PlateCorner), 2); };
-    const float gloss = Ramp(p.y, bar.getBottom() - 10, bar.getY());
-    return Shade({Mix(Linear(0x0d0c0a), Linear(0x201e1a), gloss), 0.04f, 0.15f}, NormalOf(height, p)) * Falloff(p);
+// Each widget of the top bar has a window of amber glass, lit from below.
+Vec3 ShadeTopBar(Point p) {
+    using namespace TopBar;
+    for (const auto& cell : {Power, Title, Compare, Preset, Oversampling, Version, Channels}) {
+        const Rect window = cell.toFloat();
+        if (DistanceToBox(p, window, 5) > 0)
+            continue;
+        const float down = (p.y - window.getY()) / window.getHeight();
+        const float edges = Ramp(DistanceToBox(p, window, 5), 3, -9);
+        const float reflection = 0.006f * Ramp(down, 0.5f, 0.1f);
+        return Mix(Linear(0x160c03), Linear(0x44240a), Ramp(down, -0.3f, 1.2f) * edges) + Vec3{1, 0.8f, 0.6f} * reflection;
+    }
+    return Chassis;
 }
 
 Paint ShadeFront(Point p, Rect screen) {
@@ -83,8 +92,7 @@ Paint ShadeFront(Point p, Rect screen) {
             return ShadeSection(p, section);
     if (DistanceToBox(p, screen, 5) < 6 && p.y > screen.getY() - 3 && p.y < screen.getBottom() + 1)
         return ShadeDisplay(p, screen);
-    const Rect bar = TopBar::Power.getUnion(TopBar::Channels).toFloat().expanded(4, 3);
-    return DistanceToBox(p, bar, PlateCorner) < 0 ? ShadeTopBar(p, bar) : Linear(0x08090a);
+    return ShadeTopBar(p);
 }
 
 // A long, soft shadow from the light, and a tight one where the knob meets the panel.
@@ -100,9 +108,23 @@ void CastShadow(juce::Graphics& g, const LayoutRecord& knob) {
     g.drawImageAt(Render(area, 1, shader), area.getX(), area.getY());
 }
 
+// The emblem is enamel in a polished ring.
+void SetBadge(juce::Graphics& g, Rect emblem) {
+    const auto area = emblem.toNearestInt().expanded(12);
+    const auto toRing = [radius = emblem.getWidth() / 2](Point q) { return std::abs(q.getDistanceFromOrigin() - radius) - 2.4f; };
+    const auto shader = [&](Point p, int) {
+        const Point q = p - area.withZeroOrigin().toFloat().getCentre();
+        if (toRing(q) < 0)
+            return Paint(ShadePolished(Linear(0xb8bcc3), NormalOf([&](Point r) { return 0.6f * RoundedEdge(toRing(r), 2.4f); }, q)));
+        return Shadow(0.8f * Halo(toRing(q - ShadowOffset * 1.5f), 5));
+    };
+    g.setOpacity(1);
+    g.drawImageAt(Render(area, 1, shader), area.getX(), area.getY());
+}
+
 // The LEDs sit in small sockets.
 void CutSocket(juce::Graphics& g, const LayoutRecord& led) {
-    const Rect socket = led.bounds.reduced(1, 0);
+    const Rect socket = led.bounds;
     g.setColour(juce::Colours::white.withAlpha(0.13f));
     g.fillRoundedRectangle(socket + ShadowOffset * 1.4f, 5);
     g.setColour(juce::Colour(0xff08090a));
@@ -123,6 +145,7 @@ juce::Image RenderPanel(const LayoutList& layout) {
             CutSocket(g, row);
     }
     PrintLegends(g, layout);
+SetBadge(g, EmblemPlace(layout));
     return panel.convertedToFormat(juce::Image::RGB);
 }
 

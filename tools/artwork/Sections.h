@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/Layout.h"
 #include "tools/artwork/Shading.h"
 
 namespace Quarnel::Art {
@@ -25,5 +26,10 @@ inline const Section Sections[] = {
     {"MIDI",            {1718, 620, 316, 162}},
 };
 // clang-format on
+
+// The badge in the middle of the panel, between the macro knobs.
+inline Rect EmblemPlace(const LayoutList& layout) {
+    return Rect(62, 62).withCentre({layout.Find("Modulation")->bounds.getCentreX(), layout.Find("DestValue")->bounds.getCentreY()});
+}
 
 } // namespace Quarnel::Art
