@@ -76,7 +76,8 @@ void AboutBox::PaintTexts(juce::Graphics& g) const {
     writeLine(Maker, row);
     area.removeFromTop(gap);
     writeLine(Typefaces, row);
-    g.drawMultiLineText(aboutText, Scaled(5), area.getY() + row + 2 * gap, getWidth() - 2 * Scaled(5), juce::Justification::centred, 2 * scale);
+    g.drawMultiLineText(aboutText, Scaled(5), area.getY() + row + 2 * gap, getWidth() - 2 * Scaled(5),
+                        juce::Justification::centred, 2 * scale);
 }
 
 void AboutBox::resized() {

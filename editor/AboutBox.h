@@ -24,7 +24,7 @@ public:
 private:
     int Scaled(float size) const { return static_cast<int>(size * scale); }
     void PaintVeil(juce::Graphics& g) const;
-void PaintLogo(juce::Graphics& g) const;
+    void PaintLogo(juce::Graphics& g) const;
     void PaintTexts(juce::Graphics& g) const;
 
     QnButtonText webButton;

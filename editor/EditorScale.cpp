@@ -68,7 +68,8 @@ void QuarnelEditor::paint(juce::Graphics& g) {
     g.fillAll(backgroundColour);
     // JUCE skips pixels when it shrinks a picture to less than half, which would break up the print on the panel.
     const bool isSmall = g.getInternalContext().getPhysicalPixelScaleFactor() * currentScale <= 1;
-    g.drawImageTransformed(artwork->GetPicture(isSmall ? Picture::Background : Picture::Background2x), content.getTransform().scaled(isSmall ? 2 : 1));
+    g.drawImageTransformed(artwork->GetPicture(isSmall ? Picture::Background : Picture::Background2x),
+                           content.getTransform().scaled(isSmall ? 2 : 1));
 }
 
 } // namespace Quarnel

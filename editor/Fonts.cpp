@@ -34,17 +34,19 @@ public:
         const bool found = face->getOutlineForGlyph(glyph, path);
         path.applyTransform(juce::AffineTransform::scale(scale));
         return found;
-}
+    }
 
-// JUCE's own hinting favours the lower case, and blurs the tops of small capitals. This puts them on a whole pixel.
-juce::EdgeTable* getEdgeTableForGlyph(int glyph, const juce::AffineTransform& transform, float height) override {
-    juce::Path path;
-    if (!getOutlineForGlyph(glyph, path) || path.isEmpty())
-        return nullptr;
-    const float capitalPixels = Fonts::CapitalHeight * height;
-    const auto fitted = juce::AffineTransform::scale(1, std::round(capitalPixels) / capitalPixels).followedBy(transform);
-    return new juce::EdgeTable(path.getBoundsTransformed(fitted).getSmallestIntegerContainer().expanded(1, 0), path, fitted);
-}
+    // JUCE's own hinting favours the lower case, and blurs the tops of small capitals. This puts them on a whole pixel.
+    juce::EdgeTable* getEdgeTableForGlyph(int glyph, const juce::AffineTransform& transform, float height) override {
+        juce::Path path;
+        if (!getOutlineForGlyph(glyph, path) || path.isEmpty())
+            return nullptr;
+        const float capitalPixels = Fonts::CapitalHeight * height;
+        const auto fitted =
+            juce::AffineTransform::scale(1, std::round(capitalPixels) / capitalPixels).followedBy(transform);
+        return new juce::EdgeTable(path.getBoundsTransformed(fitted).getSmallestIntegerContainer().expanded(1, 0), path,
+                                   fitted);
+    }
 
 private:
     const Ptr face;

@@ -50,7 +50,8 @@ juce::Button* LookAndFeel_V3_Quarnel::createDocumentWindowButton(int buttonType)
 }
 
 // Small enough to stay clear of the button in the panel's corner.
-void LookAndFeel_V3_Quarnel::drawCornerResizer(juce::Graphics& g, int width, int height, bool isMouseOver, bool isDragging) {
+void LookAndFeel_V3_Quarnel::drawCornerResizer(juce::Graphics& g, int width, int height, bool isMouseOver,
+                                               bool isDragging) {
     const auto corner = juce::Point(width, height).toFloat().translated(-1, -1);
     g.setColour(isMouseOver || isDragging ? AmberColour : juce::Colours::grey);
     for (const float reach : {3.0f, 6.0f, 9.0f})

@@ -17,7 +17,7 @@ public:
     juce::Path getCrossShape(float height) override;
     juce::Button* createDocumentWindowButton(int buttonType) override;
     void drawCornerResizer(juce::Graphics& g, int width, int height, bool isMouseOver, bool isDragging) override;
-juce::Font getPopupMenuFont() override;
+    juce::Font getPopupMenuFont() override;
     void drawPopupMenuBackground(juce::Graphics& g, int width, int height) override;
     void drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height, float position, float minPosition,
                           float maxPosition, juce::Slider::SliderStyle style, juce::Slider& slider) override;

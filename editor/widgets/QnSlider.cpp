@@ -93,9 +93,9 @@ void QnSlider::PaintItemNames(juce::Graphics& g) const {
 
     g.setFont(font);
     const juce::Colour colour = textLabel.findColour(juce::Label::textColourId);
-const int chosen = std::min(items - 1, static_cast<int>(items * GetNormalised()));
-for (int i = 0; i < items; ++i) {
-g.setColour(i == chosen ? colour.withAlpha(1.0f) : colour.withMultipliedBrightness(0.85f));
+    const int chosen = std::min(items - 1, static_cast<int>(items * GetNormalised()));
+    for (int i = 0; i < items; ++i) {
+        g.setColour(i == chosen ? colour.withAlpha(1.0f) : colour.withMultipliedBrightness(0.85f));
         const auto item = static_cast<float>(i);
         DrawSqueezedText(g, ValueToText(item).toUpperCase(),
                          {left, top + item * itemHeight, static_cast<float>(getWidth()) - left, itemHeight},

@@ -24,6 +24,7 @@ constexpr const char* Logo = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1
            A50 50 0 0 1 0 50Z" fill="#1d3d80"/>
   <path d="M1 42H14C24 42 25 26 31 26C37 26 40 52 50 78C60 52 63 26 69 26C75 26 76 42 86 42H99"
         fill="none" stroke="#2fb3fd" stroke-width="3.2" stroke-linejoin="round"/>
+  <circle cx="50" cy="50" r="49.2" fill="none" stroke="#b8bcc3" stroke-width="1.6"/>
 </svg>
 )";
 

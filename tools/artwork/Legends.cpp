@@ -77,7 +77,7 @@ void PrintNumeral(juce::Graphics& g, const LayoutRecord& knob, const juce::Strin
 
     const Point away = outwards * (outwards.y < -0.72f ? Point(0.15f, 1.0f) : Point(1.0f, 0.45f));
     Point centre = mark;
-    while (DistanceToBox(mark, box.withCentre(centre), 4) < 3.2f)
+    while (DistanceToBox(mark, box.withCentre(centre), 4) < 3.6f)
         centre += away * 0.25f;
     g.setColour(Ink);
     Print(g, numeral, centre.x - box.getWidth() / 2, centre.y + Height / 2);
@@ -164,7 +164,7 @@ void PrintStageSymbol(juce::Graphics& g, const LayoutRecord& above, bool isHighP
 }
 
 void PrintEmblem(juce::Graphics& g, const LayoutList& layout) {
-    
+
     const auto logo = juce::Drawable::createFromSVG(*juce::parseXML(MakeSvg(Drawing::Logo)));
     logo->drawWithin(g, EmblemPlace(layout), juce::RectanglePlacement::centred, 1);
 }

@@ -81,7 +81,8 @@ Vec3 ShadeTopBar(Point p) {
         const float down = (p.y - window.getY()) / window.getHeight();
         const float edges = Ramp(DistanceToBox(p, window, 5), 3, -9);
         const float reflection = 0.006f * Ramp(down, 0.5f, 0.1f);
-        return Mix(Linear(0x160c03), Linear(0x44240a), Ramp(down, -0.3f, 1.2f) * edges) + Vec3{1, 0.8f, 0.6f} * reflection;
+        return Mix(Linear(0x0e0903), Linear(0x2e1d06), Ramp(down, -0.3f, 1.2f) * edges) +
+               Vec3{1, 0.8f, 0.6f} * reflection;
     }
     return Chassis;
 }
@@ -111,11 +112,14 @@ void CastShadow(juce::Graphics& g, const LayoutRecord& knob) {
 // The emblem is enamel in a polished ring.
 void SetBadge(juce::Graphics& g, Rect emblem) {
     const auto area = emblem.toNearestInt().expanded(12);
-    const auto toRing = [radius = emblem.getWidth() / 2](Point q) { return std::abs(q.getDistanceFromOrigin() - radius) - 2.4f; };
+    const auto toRing = [radius = emblem.getWidth() / 2](Point q) {
+        return std::abs(q.getDistanceFromOrigin() - radius) - 2.4f;
+    };
     const auto shader = [&](Point p, int) {
         const Point q = p - area.withZeroOrigin().toFloat().getCentre();
         if (toRing(q) < 0)
-            return Paint(ShadePolished(Linear(0xb8bcc3), NormalOf([&](Point r) { return 0.6f * RoundedEdge(toRing(r), 2.4f); }, q)));
+            return Paint(ShadePolished(Linear(0xb8bcc3),
+                                       NormalOf([&](Point r) { return 0.6f * RoundedEdge(toRing(r), 2.4f); }, q)));
         return Shadow(0.8f * Halo(toRing(q - ShadowOffset * 1.5f), 5));
     };
     g.setOpacity(1);
@@ -145,7 +149,7 @@ juce::Image RenderPanel(const LayoutList& layout) {
             CutSocket(g, row);
     }
     PrintLegends(g, layout);
-SetBadge(g, EmblemPlace(layout));
+    SetBadge(g, EmblemPlace(layout));
     return panel.convertedToFormat(juce::Image::RGB);
 }
 

@@ -29,7 +29,8 @@ inline const Section Sections[] = {
 
 // The badge in the middle of the panel, between the macro knobs.
 inline Rect EmblemPlace(const LayoutList& layout) {
-    return Rect(62, 62).withCentre({layout.Find("Modulation")->bounds.getCentreX(), layout.Find("DestValue")->bounds.getCentreY()});
+    return Rect(62, 62).withCentre(
+        {layout.Find("Modulation")->bounds.getCentreX(), layout.Find("DestValue")->bounds.getCentreY()});
 }
 
 } // namespace Quarnel::Art
