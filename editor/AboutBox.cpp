@@ -10,8 +10,7 @@ namespace {
 constexpr const char* WebAddress = "quarnel.example.com";
 constexpr const char* Tagline = "Two analogue filter stages, ten circuits, and five ways to move them";
 constexpr const char* Maker = "Designed and built by Quarnel, with JUCE";
-constexpr const char* Typefaces = "Typefaces: Play by Jonas Hecksher (SIL Open Font License 1.1) and "
-                                  "Roboto Condensed by Christian Robertson (Apache License 2.0)";
+constexpr const char* Typefaces = "Typefaces: Play (Jonas Hecksher, OFL), Roboto (Google, Apache 2.0)";
 
 } // namespace
 
