@@ -5,7 +5,7 @@
 #include <algorithm>
 
 // Each step from pitch to cutoff is a loop of its own, which shrinks to one sample where all would come out the same.
-// A single loop of all steps is slower: its chain is too long for the processor to overlap with the next sample's.
+// A single loop of all steps is slower: its chain is too long for the CPU to overlap with the next sample's.
 namespace Quarnel {
 namespace {
 
@@ -116,8 +116,10 @@ bool CutoffModulator::FindRatios(Pitches pitches, const ModMatrix& matrix, Sourc
 
 PerStage CutoffModulator::Unmodulated(const Glides& glides, Pair shiftSpread) const {
     const PerStage octaves = Transposition(glides.key.GetCurrent(), keyTracks, shiftSpread);
-    const auto [lowPassRatio, highPassRatio] = FastExp2(octaves.lowPass, octaves.highPass);
-    const Pair bases = BaseFrom(FastExp2(glides.cutoffs.GetCurrent() * OctavesPerSemitone), offsetHz);
+    const Pair pitches = glides.cutoffs.GetCurrent() * OctavesPerSemitone;
+    const auto [lowPassRatio, highPassRatio, lowPassPower, highPassPower] =
+        FastExp2x4(octaves.lowPass, octaves.highPass, pitches.Left(), pitches.Right());
+    const Pair bases = BaseFrom({lowPassPower.Left(), highPassPower.Left()}, offsetHz);
     return CutoffsFrom(bases, lowPassRatio, highPassRatio, maxHz);
 }
 

@@ -26,18 +26,24 @@ Course Glide::Run(Pace pace, const Pair* ditherA, const Pair* ditherB, Pair* out
         return Course::Steady(current);
     }
 
+    // The second pole is kept as the lead that the first has on it, which is what the next sample waits for.
     Ramp leftControl = left, rightControl = right;
-    Pair one = first, two = second;
+    Pair front = first, lead = first - second;
     for (int i = 0; i < count; ++i) {
         const Pair target = Pair(leftControl.Next(), rightControl.Next()) + ditherA[i].Left();
-        const Pair k = Min(pace.coefficient + pace.hurry * Abs(one - two), 1);
-        one += (target - one) * k;
-        two += (one + (ditherB[i].Left() - two)) * k;
-        const Pair heard = pace.mode == GlideMode::TwoPole ? two : pace.mode == GlideMode::OnePole ? one : target;
-        out[i] = Quad(heard).Low();
+        const Pair k = Min(pace.coefficient + pace.hurry * Abs(lead), 1);
+        const Pair firstStep = (target - front) * k;
+        const Pair secondStep = (lead + ditherB[i].Left() + firstStep) * k;
+        front += firstStep;
+        lead = lead + firstStep - secondStep;
+
+        const Pair heard = pace.mode == GlideMode::Off       ? target
+                           : pace.mode == GlideMode::OnePole ? front
+                                                             : front - lead;
+        out[i] = Quad(heard).Low(); // pitches are single precision
     }
-    first = one;
-    second = two;
+    first = front;
+    second = front - lead;
     current = out[count - 1];
     return Course::Moving(out);
 }

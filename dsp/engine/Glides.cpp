@@ -50,7 +50,7 @@ void Glides::SetKeyOffset(float semitones) {
     key.MoveTo(keyAmount * keyOffset, keyAmount * keyOffset, 0);
 }
 
-void Glides::Jump() {
+void Glides::InitSmoothing() {
     for (Glide* glide : {&cutoffs, &shiftSpread, &key})
         glide->Jump();
 }

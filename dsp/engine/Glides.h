@@ -25,8 +25,8 @@ public:
     // The last note's distance from A4.
     void SetKeyOffset(float semitones);
 
-    // Ends all glides at their targets.
-    void Jump();
+    // Puts every glide at its target.
+    void InitSmoothing();
 
     // Uses the noise and the scratch buffers.
     Pitches Run(const WorkBuffers& buffers, int count);

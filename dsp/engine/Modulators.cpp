@@ -88,6 +88,7 @@ Pair Modulators::RunFollowers(const WorkBuffers& buffers, int count) {
     Pair *const both = buffers.env1, *const env2 = buffers.env2;
     followers.UpdateCoefs();
     const Pair drivePeak = followers.Detect(buffers.padded, buffers.side, both, count);
+    // Followers at rest are spared, but their silence still goes into the history and still scales the LFOs.
     if (followersSilent && IsSilent(drivePeak))
         return envHistory.Record(buffers.zeros, count, HistoryInterval());
 

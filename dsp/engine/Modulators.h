@@ -21,6 +21,7 @@ class Modulators {
 public:
     void SetSampleRate(double rate, int maxBlock);
     void SetMaxBlockSize(int n);
+    // A history spans four beats.
     void SetBeatLength(double minutes);
     void Reset();
 

@@ -28,6 +28,7 @@ void ResFilt::SetSampleRate(double rate, int maxBlock, int /*factor*/) {
 void ResFilt::SetMaxBlockSize(int n) {
     if (n == maxBlockSize)
         return;
+    maxBlockSize = 0; // in case the memory is refused
     modulators.SetMaxBlockSize(n);
     buffers.Allocate(bufferStorage, n);
     maxBlockSize = n;
@@ -80,7 +81,7 @@ void ResFilt::UpdateControls(int count, LedLevels& peaks) {
     UpdateParams(started ? count : 0);
     peaks[Meter::Midi] = UpdateVoices();
     if (!started)
-        glides.Jump();
+        glides.InitSmoothing();
     started = true;
 }
 

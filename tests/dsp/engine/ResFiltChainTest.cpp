@@ -7,6 +7,7 @@
 #include <limits>
 #include <set>
 #include <thread>
+#include <utility>
 
 namespace Quarnel::Test {
 namespace {
@@ -118,6 +119,28 @@ TEST(ResFiltChain, SwitchingAStageFadesOverFiveMilliseconds) {
                 // Half-way along the line, delayed by two poles of 0.8 ms.
                 EXPECT_NEAR(gain[Rig::Samples(0.0025 + 0.0016)], 0, 0.05);
                 EXPECT_NEAR(gain.back(), on ? -1 : 1, 1e-3);
+            }
+        }
+    }
+}
+
+TEST(ResFiltChain, NoCircuitClicksWhenItsStageIsSwitched) {
+    for (int circuit = 0; circuit < CircuitTypeCount; ++circuit) {
+        for (const auto setActive : {&ResFilt::SetLpActive, &ResFilt::SetHpActive}) {
+            Rig rig(Rig::Circuits::Real);
+            rig.engine.SetLpCircuit(circuit);
+            rig.engine.SetHpCircuit(circuit);
+            rig.engine.SetLpFreq(Rig::Pitch(100));
+            rig.engine.SetHpFreq(Rig::Pitch(400));
+            rig.engine.SetLpActive(false);
+
+            // The sine moves by at most 0.0033 a sample, and each switch comes at one of its crests.
+            const Rig::Signal sine = Rig::Sine(100, 0.25);
+            float previous = rig.Run(Rig::Samples(0.0025), sine).back();
+            for (const bool on : {true, false, true}) {
+                (rig.engine.*setActive)(on);
+                for (const float next : rig.Run(Rig::Samples(0.035), sine))
+                    ASSERT_LT(std::abs(next - std::exchange(previous, next)), 0.005) << "circuit " << circuit;
             }
         }
     }
