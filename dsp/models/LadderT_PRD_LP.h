@@ -8,7 +8,7 @@ namespace Quarnel {
 // current, and each of four capacitors is charged by the current of the transistors below it less that of its own. One
 // bias current runs through them all and sets the cutoff.
 //
-//   in -- clip -- R -||--+-- pair -- rung -- rung --+-- rung -- rung -- follower --+--||-- 4-pole
+//   in -- clip -- R -||----- pair -- rung -- rung --+-- rung -- rung -- follower --+--||-- 4-pole
 //                             |                     +-- follower --||-- 2-pole     |
 //                             +--||- R -- resonance -------------------------------+
 class LadderT_PRD_LP : public CascadeModel<LadderT_PRD_LP> {
