@@ -107,9 +107,11 @@ void EnvFlwAHR_Model::SetSampleRate(double rate) {
     capacitorConductance = CapacitorConductance(rate);
 }
 
+// The capacitor rests at the bottom of its range. From 0 V the limit would jerk it there, and it would overshoot.
 void EnvFlwAHR_Model::Reset() {
-    input = history = 0;
-    nodes = {};
+    input = 0;
+    nodes = {.charge = 0, .capacitor = EmptyVolts, .discharge = 0};
+    history = -capacitorConductance * EmptyVolts;
 }
 
 // Newton's method, from the last sample's voltages. Each pass waits for the one before, so the unknown is the drop from

@@ -55,6 +55,13 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Both, EnvFlwPairTest, testing::Values(0, 1));
 
+TEST_P(EnvFlwPairTest, SilenceAfterAResetLeavesTheEnvelopeAtZero) {
+    Prepare(EnvSource::InMain, EnvMode::Gate);
+    Run(50, 0.5);
+    followers.Reset();
+    EXPECT_LT(std::ranges::max(Run(50)), 1e-4);
+}
+
 // The expected curves come from integrating the diode, the resistor and the capacitor with a general solver.
 TEST_P(EnvFlwPairTest, AGateAttacksHoldsAndReleasesLikeTheCircuit) {
     for (const int hold : {0, 300}) {
