@@ -59,7 +59,7 @@ void LookAndFeel_V3_Quarnel::drawCornerResizer(juce::Graphics& g, int width, int
 }
 
 juce::Font LookAndFeel_V3_Quarnel::getPopupMenuFont() {
-    return (*fonts)[FontSlot::Body].withHeight(17);
+    return (*fonts)[FontSlot::Body].withHeight(15);
 }
 
 void LookAndFeel_V3_Quarnel::drawPopupMenuBackground(juce::Graphics& g, int width, int height) {

@@ -18,8 +18,8 @@ struct KnobStyle {
 KnobStyle StyleOf(Picture picture) {
     // clang-format off
     switch (picture) {
-        case Picture::CutoffKnob: return {0.66f, 0.715f, 0.89f, 24, 0.045f, 0xc4c7cc, 0xe0e3e8, 0x08090a, 0xffcf1a, 5};
-        case Picture::FilterKnob: return {0.63f, 0.695f, 0.89f, 18, 0.055f, 0xc4c7cc, 0xe0e3e8, 0x08090a, 0xffcf1a, 4.4f};
+        case Picture::CutoffKnob: return {0.66f, 0.715f, 0.89f, 24, 0.045f, 0xc3c7ca, 0xe0e3e8, 0x08090a, 0xffcf1a, 5};
+        case Picture::FilterKnob: return {0.63f, 0.695f, 0.89f, 18, 0.055f, 0xc3c7ca, 0xe0e3e8, 0x08090a, 0xffcf1a, 4.4f};
         case Picture::LevelKnob:  return {0.64f, 0.695f, 0.89f, 18, 0.055f, 0x4c4f55, 0xb4b8bf, 0xffffff, 0xffffff, 4.2f};
         default:                  return {0.66f, 0.725f, 0.97f, 14, 0.075f, 0x484b51, 0xa0a4ab, 0xffffff, 0xffffff, 3.8f};
     }

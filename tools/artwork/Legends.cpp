@@ -10,7 +10,7 @@
 namespace Quarnel::Art {
 namespace {
 
-const juce::Colour Ink{0xffdadde2}, FaintInk{0xff858a92}, TitleInk{0xfff7c52a};
+const juce::Colour Ink{0xffdadde2}, FaintInk{0xff90959d}, TitleInk{0xfff7c52a};
 
 // The outlines of a text, with the origin on its baseline.
 juce::Path Lettering(const juce::String& text, FontSlot slot, float capitalHeight, float tracking = 0) {
@@ -66,21 +66,20 @@ juce::String NumeralFor(const juce::String& tickText) {
     return tickText.replace("oo", juce::String::fromUTF8("∞")).replace("mS", " ms").replace("S", " s");
 }
 
-// Every numeral keeps the same gap to its mark, whatever its width. It stands above the mark near the top of the scale
-// and beside it elsewhere, clear of the buttons and the caption.
+// A numeral stands above its mark near the top of the scale and beside it elsewhere, clear of the buttons and the
+// caption. Its baseline does not depend on its width, so that opposite numerals line up.
 void PrintNumeral(juce::Graphics& g, const LayoutRecord& knob, const juce::String& text, float normalised) {
-    constexpr float Height = 12;
+    constexpr float Height = 12, Gap = 3.5f;
     const juce::Path numeral = Lettering(NumeralFor(text), FontSlot::Label, Height);
-    const Rect box(numeral.getBounds().getWidth(), Height);
+    const float width = numeral.getBounds().getWidth();
     const Point outwards = Polar(PointerAngle(normalised), 1);
     const Point mark = knob.bounds.getCentre() + outwards * (DrawnRadius(knob) + 11.5f);
 
-    const Point away = outwards * (outwards.y < -0.72f ? Point(0.15f, 1.0f) : Point(1.0f, 0.45f));
-    Point centre = mark;
-    while (DistanceToBox(mark, box.withCentre(centre), 4) < 3.6f)
-        centre += away * 0.25f;
+    const bool isNearTop = outwards.y < -0.72f;
+    const Point centre = mark + (isNearTop ? Point(3 * outwards.x, -Gap - Height / 2)
+                                           : Point(std::copysign(Gap + width / 2, outwards.x), 6 * outwards.y));
     g.setColour(Ink);
-    Print(g, numeral, centre.x - box.getWidth() / 2, centre.y + Height / 2);
+    Print(g, numeral, centre.x - width / 2, centre.y + Height / 2);
 }
 
 // Minor marks divide the way from each tick to the next, and on to the ends of the knob's travel.
@@ -117,7 +116,7 @@ void PrintGrid(juce::Graphics& g, juce::Rectangle<int> screen) {
         for (int hertz = std::max(decade, 20); hertz < std::min(10 * decade, 20000); hertz += decade) {
             const float x = screen.getX() + QnVisualiser::FrequencyToX(hertz, screen.getWidth());
             const bool isLabelled = hertz == decade || hertz == 3 * decade;
-            g.setColour(SelectorTextColour.withAlpha(hertz == decade ? 0.26f : 0.09f));
+            g.setColour(SelectorTextColour.withAlpha(hertz == decade ? 0.34f : 0.12f));
             g.fillRect(grid.withTrimmedTop(20).withX(x - 0.75f).withWidth(1.5f));
             if (isLabelled)
                 label(hertz < 1000 ? juce::String(hertz) : juce::String(hertz / 1000) + "k", x, grid.getY() + 16, 0.5f);
@@ -127,7 +126,7 @@ void PrintGrid(juce::Graphics& g, juce::Rectangle<int> screen) {
     for (int decibels = -12; decibels <= 12; decibels += 6) {
         const double gain = std::pow(10, decibels / 20.0);
         const float y = screen.getY() + QnVisualiser::GainToY(gain, screen.getHeight());
-        g.setColour(SelectorTextColour.withAlpha(decibels == 0 ? 0.36f : 0.13f));
+        g.setColour(SelectorTextColour.withAlpha(decibels == 0 ? 0.42f : 0.18f));
         g.fillRect(grid.withY(y - 0.75f).withHeight(1.5f));
         if (decibels % 12 == 0)
             label(decibels == 0 ? "0 dB" : juce::String::formatted("%+d", decibels), grid.getX() + 5,
