@@ -18,6 +18,8 @@ public:
     juce::Button* createDocumentWindowButton(int buttonType) override;
     void drawCornerResizer(juce::Graphics& g, int width, int height, bool isMouseOver, bool isDragging) override;
     juce::Font getPopupMenuFont() override;
+    // No shadow: JUCE makes it of four more windows, which are solid black on a desktop without a compositor.
+    int getMenuWindowFlags() override { return 0; }
     void drawPopupMenuBackground(juce::Graphics& g, int width, int height) override;
     void drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height, float position, float minPosition,
                           float maxPosition, juce::Slider::SliderStyle style, juce::Slider& slider) override;
