@@ -5,13 +5,23 @@
 #include "resources/Resources.h"
 #include "tests/support/RepaintCounter.h"
 
+#include <malloc.h>
+
 namespace Quarnel::Bench {
 namespace {
 
 constexpr const char* Decoding = "Reference/decoding the editor's pictures";
 
+// Touching fresh memory is half the cost of the pictures. As in a host, no round inherits the pages of the one before.
+void ReturnFreeMemory(benchmark::State& state) {
+    state.PauseTiming();
+    malloc_trim(0);
+    state.ResumeTiming();
+}
+
 void DecodePictures(benchmark::State& state) {
     for (auto _ : state) {
+        ReturnFreeMemory(state);
         std::vector<juce::Image> pictures;
         for (const PictureFile& picture : PictureFiles) {
             const std::string_view file = Resources::Find(Resources::Pictures(), picture.name);
@@ -26,6 +36,7 @@ void OpenEditor(benchmark::State& state) {
     const juce::ScopedJuceInitialiser_GUI gui;
     ResFiltFilter filter;
     for (auto _ : state) {
+        ReturnFreeMemory(state);
         ResFiltEditor editor(filter);
         editor.createComponentSnapshot(editor.getLocalBounds());
     }
