@@ -33,7 +33,7 @@ Display* StartServer() {
 } // namespace
 
 void UsePrivateDisplay() {
-    [[maybe_unused]] static Display* const connection = StartServer();
+    static const std::unique_ptr<Display, int (*)(Display*)> connection(StartServer(), XCloseDisplay);
 }
 
 } // namespace Quarnel
