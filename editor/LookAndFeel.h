@@ -25,6 +25,9 @@ public:
                           float maxPosition, juce::Slider::SliderStyle style, juce::Slider& slider) override;
     void drawTabButton(juce::TabBarButton& button, juce::Graphics& g, bool isMouseOver, bool isMouseDown) override;
 
+    // JUCE makes a shadow of four more windows, which under Wine hold up the first menu for ten seconds.
+    std::unique_ptr<juce::DropShadower> createDropShadowerForComponent(juce::Component&) override { return nullptr; }
+
 private:
     LookAndFeel_V3_Quarnel();
 

@@ -25,11 +25,20 @@ void PopupTextEditor::Show(juce::Component* widget, const juce::String& text) {
 }
 
 void PopupTextEditor::TextEditorModal::inputAttemptWhenModal() {
+    clickedOutside = true;
     returnPressed();
     exitModalState(0);
 }
 
-void PopupTextEditor::textEditorReturnKeyPressed(juce::TextEditor&) {
+// A click elsewhere also takes the focus, and on Windows the news of that comes first.
+void PopupTextEditor::textEditorFocusLost(juce::TextEditor&) {
+    if (modalEditor.clickedOutside || juce::ComponentPeer::getCurrentModifiersRealtime().isAnyMouseButtonDown())
+        Accept();
+    else
+        Cancel();
+}
+
+void PopupTextEditor::Accept() {
     Close();
     listener->TextEntered(this, modalEditor.getText());
 }

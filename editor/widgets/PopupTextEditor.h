@@ -33,11 +33,14 @@ private:
     public:
         using TextEditor::TextEditor;
         void inputAttemptWhenModal() override;
+
+        bool clickedOutside = false;
     };
 
-    void textEditorReturnKeyPressed(juce::TextEditor&) override;
+    void textEditorReturnKeyPressed(juce::TextEditor&) override { Accept(); }
     void textEditorEscapeKeyPressed(juce::TextEditor&) override { Cancel(); }
-    void textEditorFocusLost(juce::TextEditor&) override { Cancel(); }
+    void textEditorFocusLost(juce::TextEditor&) override;
+    void Accept();
     void Cancel();
     void Close();
 

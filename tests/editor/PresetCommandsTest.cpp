@@ -136,7 +136,8 @@ TEST_F(PresetCommands, ThePresetButtonComesBackHoweverARenameEnds) {
         {[] { Entry().setText("Other"), Entry().giveAwayKeyboardFocus(); }, "Mine"},
         {[] { Type(""); }, "Mine"},
         {[] { Type("Up/Down?"); }, "UpDown"},
-        {[this] { Entry().setText("Clicked"), Click(Find<QnLabel>("Ver")); }, "Clicked"}};
+        {[this] { Entry().setText("Clicked"), Click(Find<QnLabel>("Ver")); }, "Clicked"},
+        {[this] { Entry().setText("Later"), Entry().giveAwayKeyboardFocus(), Click(Find<QnLabel>("Ver")); }, "Later"}};
     for (const auto& [end, name] : endings) {
         ChooseOption(MenuId::Rename);
         EXPECT_FALSE(Button().isVisible());
