@@ -1,6 +1,7 @@
 #include "plugin/ParamSmoother.h"
 
 #include <cmath>
+#include <utility>
 
 namespace Quarnel {
 namespace {
@@ -27,10 +28,11 @@ void ParamSmoother::SetTarget(Param& param, float target) {
 }
 
 void ParamSmoother::Process(int samples, float secondsPerSample) {
+    const bool jump = !std::exchange(started, true);
     if (ramps.empty())
         return;
 
-    const float k = 1 - std::exp(-CornerRadiansPerSecond * static_cast<float>(samples) * secondsPerSample);
+    const float k = jump ? 1 : 1 - std::exp(-CornerRadiansPerSecond * static_cast<float>(samples) * secondsPerSample);
     int kept = 0;
     for (Ramp ramp : ramps) {
         ramp.stage += (ramp.target - ramp.stage) * k;

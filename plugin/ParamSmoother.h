@@ -17,6 +17,7 @@ public:
     void SetTarget(Param& param, float target);
 
     // Moves every ramp on by that much time and applies its value. The last value of a ramp is its exact target.
+    // The very first call jumps, so that a project just opened does not fade in from the initial values.
     void Process(int samples, float secondsPerSample);
 
 private:
@@ -29,6 +30,7 @@ private:
 
     std::vector<Ramp> ramps;
     std::vector<int> slotOf; // by parameter index
+    bool started = false;
 };
 
 } // namespace Quarnel

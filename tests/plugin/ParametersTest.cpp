@@ -100,6 +100,7 @@ TEST(Parameters, TheEditorHearsOfEveryValueAndThenOfEachChange) {
 TEST(Parameters, SmoothedOnesRampThroughTwoPolesAtTenHertzAndArriveExactly) {
     Rig rig;
     rig.Prepare(48000, 16);
+    rig.Settle();
     rig.filter.setParameter(P::Track, 0.999f); // It arrives first, and the other takes over its slot.
     rig.filter.setParameter(P::LpDrive, 1);
     rig.filter.setParameter(P::Cell(0, 0), 1);
@@ -113,6 +114,14 @@ TEST(Parameters, SmoothedOnesRampThroughTwoPolesAtTenHertzAndArriveExactly) {
     rig.Render(TestNoise(2, 4800));
     EXPECT_EQ(rig.filter.GetParam(P::LpDrive).GetApplied(), 1);
     EXPECT_EQ(rig.filter.GetParam(P::Track).GetApplied(), 0.999f);
+}
+
+TEST(Parameters, ANewInstancePlaysItsFirstSampleAtTheLevelThatWasSet) {
+    Rig rig;
+    rig.Set(P::Post, "-40 dB");
+    rig.Prepare();
+    const Buffer noise = TestNoise(2, 480);
+    EXPECT_NEAR(rig.Render(noise).getRMSLevel(0, 0, 480) / noise.getRMSLevel(0, 0, 480), 0.01, 0.003);
 }
 
 TEST(Parameters, EachPatternHasItsOwnStepCount) {
