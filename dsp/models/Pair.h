@@ -72,6 +72,13 @@ inline Pair TimesSignOf(Pair x, Pair sign) {
     return _mm_xor_pd(x.lanes, _mm_and_pd(sign.lanes, _mm_set1_pd(-0.0)));
 }
 
+// Clamp for a limit that is seldom reached: what follows need not wait for the comparison.
+inline Pair ClampSeldom(Pair x, Pair limit) {
+    if ((Abs(x) <= limit).All()) [[likely]]
+        return x;
+    return Clamp(x, limit);
+}
+
 inline Pair Sqrt(Pair x) {
     return _mm_sqrt_pd(x.lanes);
 }

@@ -43,7 +43,7 @@ Sample SallenK_MS2_MD::StepLow(Pair in, const Tuning& tuning) {
 Sample SallenK_MS2_MD::StepHigh(Pair in, const Tuning& tuning) {
     const Line control = ResonanceControl(tuning, 0.0045);
     const Pair scaled = InputGain * in;
-    const Pair c1 = Clamp(nodes.s1 + scaled, Rail), y1 = Buffer(c1);
+    const Pair c1 = ClampSeldom(nodes.s1 + scaled, Rail), y1 = Buffer(c1);
     Pair c2;
     const Pair y2 = Integrate(c2, {1, nodes.s2}, y1, BufferGuess(c1));
     const Pair otaIn = Feedback(control, y2, BufferGuess(nodes.s2 + BufferGuess(c1))) - y1;

@@ -42,9 +42,9 @@ Sample SallenK_SMP_LP::Solve(Pair in, Pair cutoff, Pair resonance, int passLimit
         const Quotient c2FromC1 = Balance(capacitor2.Current() + ota2.slope * buffer2, ota2(buffer1));
         const Quotient bandFromC1 = buffer1 - c2FromC1.Into(buffer2);
 
-        const Pair clipped = Clamp(c1FromClipped.Into(bandFromC1).Into(clip(sumFromBand)).FixedPoint(), Rail);
-        const Pair c1 = Clamp(c1FromClipped(clipped), Rail), y1 = buffer1(c1);
-        const Pair c2 = Clamp(c2FromC1(c1), Rail), y2 = buffer2(c2);
+        const Pair clipped = ClampSeldom(c1FromClipped.Into(bandFromC1).Into(clip(sumFromBand)).FixedPoint(), Rail);
+        const Pair c1 = ClampSeldom(c1FromClipped(clipped), Rail), y1 = buffer1(c1);
+        const Pair c2 = ClampSeldom(c2FromC1(c1), Rail), y2 = buffer2(c2);
         return Nodes{limited, coupled, sumFromBand(y1 - y2), clipped, c1, y1, c2, y2, output(y2)};
     };
     Converge<&Nodes::in, &Nodes::coupled, &Nodes::sum, &Nodes::c1, &Nodes::y1, &Nodes::c2, &Nodes::y2, &Nodes::out>(
@@ -71,9 +71,9 @@ Sample SallenK_SMP_HP::Solve(Pair in, Pair cutoff, Pair resonance, int passLimit
             Balance(capacitor2.Current() + ota2.slope * buffer2, ota2.offset + capacitor2.conductance * buffer1);
         const Quotient sumFromC1 = c2FromC1.Into(coupled + feedback(buffer2)) - buffer1;
 
-        const Pair sum = Clamp(c1FromSum.Into(sumFromC1).FixedPoint(), Rail);
-        const Pair c1 = Clamp(c1FromSum(sum), Rail);
-        const Pair c2 = Clamp(c2FromC1(c1), Rail), y2 = buffer2(c2);
+        const Pair sum = ClampSeldom(c1FromSum.Into(sumFromC1).FixedPoint(), Rail);
+        const Pair c1 = ClampSeldom(c1FromSum(sum), Rail);
+        const Pair c2 = ClampSeldom(c2FromC1(c1), Rail), y2 = buffer2(c2);
         return Nodes{limited, coupled, sum, c1, buffer1(c1), c2, y2, feedback(y2), output(sum - y2)};
     };
     Converge<&Nodes::in, &Nodes::coupled, &Nodes::sum, &Nodes::c1, &Nodes::y1, &Nodes::c2, &Nodes::y2,
