@@ -12,7 +12,7 @@ constexpr double InputGain = 2.691539;
 
 } // namespace
 
-// The resonance amplifier's input against y2. The lift keeps the oscillation going at high cutoffs.
+// The resonance amplifier's input against y2. The lift adds a little resonance at high cutoffs.
 Line SallenK_MS2_MD::ResonanceControl(const Tuning& tuning, double lift) const {
     const Pair gain = LoopGain(tuning) * 0.45404438340320946 + lift * tuning.sine;
     return Line::Through(nodes.dc, 0, gain);
