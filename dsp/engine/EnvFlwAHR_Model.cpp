@@ -1,6 +1,7 @@
 #include "dsp/engine/EnvFlwAHR_Model.h"
 
 #include "dsp/models/Approximations.h"
+#include "dsp/models/Converge.h"
 
 #include <utility>
 
@@ -18,7 +19,8 @@ constexpr double EmissionVolts = 0.049250645994832046;
 constexpr double DiodeLimitVolts = 0.7214195343430142; // 10 mA; beyond it a diode goes on along its tangent
 constexpr double LeakSiemens = 1e-12;
 
-constexpr int MaxPasses = 4;
+constexpr int PassLimit = 4;
+constexpr Tolerance NodeTolerance{.relative = 0.01};
 constexpr double MaxTimerSeconds = 100;
 constexpr double ReleaseOnsetPerSecond = 500;
 
@@ -45,10 +47,6 @@ struct Branch {
 private:
     Pair resistor, diodeOffset;
 };
-
-PairMask Settled(Pair now, Pair before) {
-    return Abs(now - before) < 0.01 * Abs(now) + 1e-6;
-}
 
 // The two lanes side by side, for the length of a block.
 struct Lanes {
@@ -121,7 +119,7 @@ inline EnvFlwAHR_Model::Nodes EnvFlwAHR_Model::Solve(Pair attack, Pair release) 
     const Pair capacitorAmperes = capacitorConductance * input + history; // with no drop
     Nodes now = nodes;
     Pair inVolts = input - now.charge, outVolts = now.discharge - input;
-    for (int pass = 0; pass < MaxPasses; ++pass) {
+    for (int pass = 0; pass < PassLimit; ++pass) {
         inVolts = Min(inVolts, DiodeLimitVolts);
         outVolts = Min(outVolts, DiodeLimitVolts);
         const auto [inExp, outExp] = FastExp2(inVolts * OctavesPerVolt, outVolts * OctavesPerVolt);
@@ -135,9 +133,7 @@ inline EnvFlwAHR_Model::Nodes EnvFlwAHR_Model::Solve(Pair attack, Pair release) 
         outVolts = out.DiodeVolts(-drop);
 
         const Nodes before = std::exchange(now, {input - inVolts, input - drop, input + outVolts});
-        if ((Settled(now.charge, before.charge) & Settled(now.capacitor, before.capacitor) &
-             Settled(now.discharge, before.discharge))
-                .All())
+        if (NodeTolerance.Met(before.Volts(), now.Volts()).All())
             break;
     }
     return now;

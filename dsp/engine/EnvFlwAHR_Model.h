@@ -2,6 +2,8 @@
 
 #include "dsp/models/Pair.h"
 
+#include <array>
+
 namespace Quarnel {
 
 // The circuit of both envelope followers, one in each lane. A capacitor charges through one diode and the attack
@@ -35,7 +37,9 @@ public:
 
 private:
     struct Nodes {
-        Pair charge, capacitor, discharge; // volts
+        Pair charge, capacitor, discharge;
+
+        std::array<Pair, 3> Volts() const { return {charge, capacitor, discharge}; }
     };
 
     Nodes Solve(Pair attack, Pair release) const;

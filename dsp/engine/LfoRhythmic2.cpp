@@ -86,7 +86,7 @@ void LfoRhythmic2::Process(Pair& min, Pair& max, Pair offset, int count) {
         Place(restartStep, oldGroup, oldCursors);
 
     for (int done = 0; done < count;) {
-        done = Glide(min, max, offset, done, count);
+        done = RunSteps(min, max, offset, done, count);
         CrossEdges(done);
     }
 }
@@ -189,7 +189,7 @@ void LfoRhythmic2::Place(std::optional<int> restartStep, const StepGroup& oldGro
 
 // Adds samples until a channel leaves its step or the block ends, and returns the index of the next sample.
 // Along a step the exponential grows by the same ratio from sample to sample.
-int LfoRhythmic2::Glide(Pair& min, Pair& max, Pair offset, int from, int count) {
+int LfoRhythmic2::RunSteps(Pair& min, Pair& max, Pair offset, int from, int count) {
     using Segment = StepGroup::Segment;
     const StepCursor &left = cursors[LfoLeft], &right = cursors[LfoRight];
     const auto both = [&](double Segment::*field) { return Pair(group[left.step].*field, group[right.step].*field); };

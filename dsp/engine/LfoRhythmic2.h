@@ -111,7 +111,7 @@ private:
     void Place(std::optional<int> restartStep, const StepGroup& oldGroup, const std::array<StepCursor, 2>& old);
 
     // Its samples.
-    int Glide(Pair& min, Pair& max, Pair offset, int from, int count);
+    int RunSteps(Pair& min, Pair& max, Pair offset, int from, int count);
     void CrossEdges(int nextSample);
     void Cross(int c, double moment);
 

@@ -151,7 +151,7 @@ float* Oversampler::Upsample(int channel, const float* in, int n, bool bypass) {
     } else {
         for (int s = 0; s < activeExponent; ++s) {
             float* const out = BufferAbove(s, channel);
-            stages[s].Up(channel, in, out, n << s);
+            stages[s].Up1(channel, in, out, n << s);
             in = out;
         }
     }
@@ -163,7 +163,7 @@ void Oversampler::Downsample(int channel, float* out, int n, bool bypass) {
         std::copy_n(work[channel].GetData(), n, out);
     else
         for (int s = activeExponent - 1; s >= 0; --s)
-            stages[s].Down(channel, BufferAbove(s, channel), s > 0 ? BufferAbove(s - 1, channel) : out, n << s);
+            stages[s].Down1(channel, BufferAbove(s, channel), s > 0 ? BufferAbove(s - 1, channel) : out, n << s);
 }
 
 // Where the signal lies at a stage's higher rate. The stages alternate between two buffers, the last using the

@@ -44,7 +44,7 @@ void ResamplerFir::Reset() {
     evenHistory = oddHistory = {};
 }
 
-void ResamplerFir::Up(int channel, const float* in, float* out, int n) {
+void ResamplerFir::Up1(int channel, const float* in, float* out, int n) {
     for (int done = 0; done < n; done += Chunk) {
         const int count = std::min(n - done, Chunk);
         Window window;
@@ -62,7 +62,7 @@ void ResamplerFir::Up(int channel, const float* in, float* out, int n) {
     }
 }
 
-void ResamplerFir::Down(int channel, const float* in, float* out, int n) {
+void ResamplerFir::Down1(int channel, const float* in, float* out, int n) {
     for (int done = 0; done < n; done += Chunk) {
         const int count = std::min(n - done, Chunk);
         Window even, odd;

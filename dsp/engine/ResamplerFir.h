@@ -19,9 +19,9 @@ public:
     void Init(std::span<const float> firstHalf);
     void Reset();
 
-    // n samples become 2n, and 2n become n. The buffers must not overlap.
-    void Up(int channel, const float* in, float* out, int n);
-    void Down(int channel, const float* in, float* out, int n);
+    // For one channel, n samples become 2n, and 2n become n. The buffers must not overlap.
+    void Up1(int channel, const float* in, float* out, int n);
+    void Down1(int channel, const float* in, float* out, int n);
 
     // The latency is that of the way up and down together, in samples of the lower rate. It is the half length of the
     // filter plus a delay on the way up.

@@ -24,6 +24,7 @@ inline PerStage<Line> ChordsAt(const auto& element, const PerStage<Pair>& estima
     return {first, second, third, fourth};
 }
 
+// The voltages along the four stages.
 struct StageValues {
     Pair input;       // of the first stage
     PerStage<Pair> c; // each stage's capacitor node
@@ -73,6 +74,11 @@ inline Line NodeBehind(const Capacitor& capacitor, Line load) {
     return resistance * Line{capacitor.conductance, -capacitor.history - load.offset};
 }
 
+// The voltages across the couplings of the two output taps.
+struct TapVoltages {
+    Pair twoPole, fourPole;
+};
+
 // The frame of a circuit with an output tap behind its second and its fourth stage, each through a Coupling. The
 // circuit keeps the voltages across the two as nodes.taps.
 template <class Circuit>
@@ -84,10 +90,6 @@ public:
     }
 
 protected:
-    struct TapVoltages {
-        Pair twoPole, fourPole;
-    };
-
     void VisitTaps(auto visit, TapVoltages across) {
         visit(twoPoleTap, across.twoPole);
         visit(fourPoleTap, across.fourPole);

@@ -5,12 +5,12 @@ namespace {
 
 struct Trim {
     double inputGain; // volts at full scale
-    double tuning;
+    double bias;
     double sensedOutput, sensedInput; // what the resonance OTA sees of the last stage and of the input
 };
 
-constexpr Trim LowPassTrim{.inputGain = 14.7123, .tuning = 1.24827, .sensedOutput = 1.006, .sensedInput = 0.5};
-constexpr Trim HighPassTrim{.inputGain = 8.79382, .tuning = 0.97533, .sensedOutput = 1.05, .sensedInput = 1};
+constexpr Trim LowPassTrim{.inputGain = 14.7123, .bias = 1.24827, .sensedOutput = 1.006, .sensedInput = 0.5};
+constexpr Trim HighPassTrim{.inputGain = 8.79382, .bias = 0.97533, .sensedOutput = 1.05, .sensedInput = 1};
 
 constexpr double ResonanceInputScale = DividedInputScale(97750, 3750);
 constexpr double ResonanceMeterScale = 0.66 * ResonanceInputScale;
@@ -20,9 +20,9 @@ constexpr double ResonanceMeterScale = 0.66 * ResonanceInputScale;
 template <class Stages>
 void Cascade_JPR<Stages>::SetConstants(double rate) {
     if constexpr (IsLowPass)
-        stages.SetConstants(rate, LowPassTrim.tuning, 1);
+        stages.SetConstants(rate, LowPassTrim.bias, 1);
     else
-        stages.SetConstants(rate, HighPassTrim.tuning, Stages::UnityFollowerGain());
+        stages.SetConstants(rate, HighPassTrim.bias, 1 / Stages::ComputeBias());
 }
 
 template <class Stages>

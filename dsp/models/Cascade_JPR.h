@@ -2,8 +2,6 @@
 
 #include "dsp/models/OtaStages.h"
 
-#include <type_traits>
-
 namespace Quarnel {
 
 // "JPR HD": four OTA stages in a loop with a fifth OTA, whose bias is the resonance. That OTA weighs the last stage
@@ -16,13 +14,8 @@ template <class Stages>
 class Cascade_JPR : public CascadeModel<Cascade_JPR<Stages>> {
     friend FullModel<Cascade_JPR>;
 
-    static constexpr bool IsLowPass = std::is_same_v<Stages, LowPassOtaStages>;
-
-    struct Nodes : StageValues {
-        Pair in, coupled;      // before and behind the input coupling
-        Pair sensed, feedback; // the input and the output of the resonance OTA
-        typename Cascade_JPR::TapVoltages taps;
-    };
+    using Nodes = OtaCascadeNodes;
+    static constexpr bool IsLowPass = Stages::IsLowPass;
 
     void VisitCapacitors(auto visit) {
         visit(input, nodes.in - nodes.coupled);

@@ -5,12 +5,12 @@ namespace {
 
 struct Trim {
     double inputGain; // volts at full scale
-    double tuning;
+    double bias;
     double loopGain; // at a resonance of 1
 };
 
-constexpr Trim LowPassTrim{.inputGain = 11.9041, .tuning = 1.00941, .loopGain = 4.04};
-constexpr Trim HighPassTrim{.inputGain = 10.9427, .tuning = 1.01, .loopGain = 4.192};
+constexpr Trim LowPassTrim{.inputGain = 11.9041, .bias = 1.00941, .loopGain = 4.04};
+constexpr Trim HighPassTrim{.inputGain = 10.9427, .bias = 1.01, .loopGain = 4.192};
 
 // The feedback enters the first OTA through 15 kOhm, where the signal has 68 kOhm.
 constexpr double FeedbackWeight = DividedInputScale(15e3, 560) / OtaStages::InputScale;
@@ -21,7 +21,7 @@ constexpr double BoosterInputScale = 0.5 * DividedInputScale(75e3, 1e3);
 
 template <class Stages>
 void Cascade_SHR<Stages>::SetConstants(double rate) {
-    stages.SetConstants(rate, (IsLowPass ? LowPassTrim : HighPassTrim).tuning, Stages::UnityFollowerGain());
+    stages.SetConstants(rate, (IsLowPass ? LowPassTrim : HighPassTrim).bias, 1 / Stages::ComputeBias());
 }
 
 template <class Stages>

@@ -2,8 +2,6 @@
 
 #include "dsp/models/OtaStages.h"
 
-#include <type_traits>
-
 namespace Quarnel {
 
 // "SHR HD": four OTA stages with a hard-saturating amplifier in their feedback path. The loop takes pass band as the
@@ -24,13 +22,8 @@ public:
 private:
     friend FullModel<Cascade_SHR>;
 
-    static constexpr bool IsLowPass = std::is_same_v<Stages, LowPassOtaStages>;
-
-    struct Nodes : StageValues {
-        Pair in, coupled;      // before and behind the input coupling
-        Pair sensed, feedback; // the input and the output of the feedback amplifier
-        typename Cascade_SHR::TapVoltages taps;
-    };
+    using Nodes = OtaCascadeNodes;
+    static constexpr bool IsLowPass = Stages::IsLowPass;
 
     void VisitCapacitors(auto visit) {
         visit(input, nodes.in - nodes.coupled);

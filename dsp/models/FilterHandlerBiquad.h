@@ -28,11 +28,12 @@ public:
     void Settle2Pole(Pair cutoff, Pair resonance) override { Settle4Pole(cutoff, resonance); }
 
     void Settle4Pole(Pair cutoff, Pair resonance) override {
+        MapResonance(&cutoff, &resonance, 1);
         Settle(second, Settle(first, 0, cutoff, resonance), cutoff, resonance);
     }
 
     void Process2Pole(Pair* out, const Pair* in, const Pair* cutoff, Pair* resonance, int count) override {
-        resonanceMap.MapInPlace<ResonanceMap::Biquad>(cutoff, resonance, count);
+        MapResonance(cutoff, resonance, count);
         (first.*Filter)(out, in, cutoff, resonance, count);
     }
 
@@ -47,13 +48,17 @@ protected:
     Model first, second;
 
 private:
+    void MapResonance(const Pair* cutoff, Pair* resonance, int count) const {
+        resonanceMap.MapInPlace<ResonanceMap::Biquad>(cutoff, resonance, count);
+    }
+
     // Returns the instance's output at rest. An explicit model rests in the same place at every setting.
-    Pair Settle(Model& model, Pair in, Pair cutoff, Pair resonance) const {
+    static Pair Settle(Model& model, Pair in, Pair cutoff, Pair resonance) {
         if constexpr (requires { model.Settle(); }) {
             model.Settle();
             return 0;
         } else {
-            return model.Tick(in, cutoff, resonanceMap.Map<ResonanceMap::Biquad>(cutoff, resonance));
+            return model.Tick(in, cutoff, resonance);
         }
     }
 
@@ -64,7 +69,7 @@ private:
 template <class Model>
 using FilterHandlerSKF = FilterHandlerBiquad<Model, &Model::Process, 1>;
 
-// The explicit Sallen-Key and state-variable circuits, which have a block operation for each stage.
+// The explicit Sallen-Key circuits, which have a block operation for each stage.
 template <class Model, auto Filter>
 using FilterHandlerSKFMD = FilterHandlerBiquad<Model, Filter, 2>;
 template <class Model>
@@ -72,8 +77,9 @@ using FilterHandlerSKFMD_Low = FilterHandlerSKFMD<Model, &Model::ProcessLow>;
 template <class Model>
 using FilterHandlerSKFMD_High = FilterHandlerSKFMD<Model, &Model::ProcessHigh>;
 
+// The explicit state-variable circuit is handled alike.
 template <class Model, auto Filter>
-using FilterHandlerSVFMD = FilterHandlerBiquad<Model, Filter, 2>;
+using FilterHandlerSVFMD = FilterHandlerSKFMD<Model, Filter>;
 template <class Model>
 using FilterHandlerSVFMD_Low = FilterHandlerSVFMD<Model, &Model::ProcessLow>;
 template <class Model>
@@ -83,10 +89,13 @@ using FilterHandlerSVFMD_High = FilterHandlerSVFMD<Model, &Model::ProcessHigh>;
 template <class Model, FilterStage Mode>
 class FilterHandlerSVF final : public FilterHandlerBiquad<Model, &Model::Process, 2> {
 public:
-    FilterHandlerSVF() {
-        constexpr bool IsLowPass = Mode == FilterStage::LowPass;
-        this->first.SetOutputMix(IsLowPass, !IsLowPass);
-        this->second.SetOutputMix(IsLowPass, !IsLowPass);
+    FilterHandlerSVF() { SetMode(Mode); }
+
+private:
+    void SetMode(FilterStage mode) {
+        const bool lowPass = mode == FilterStage::LowPass;
+        this->first.SetOutputMix(lowPass, !lowPass);
+        this->second.SetOutputMix(lowPass, !lowPass);
     }
 };
 

@@ -18,28 +18,38 @@ public:
     void Reset() override { model.Reset(); }
 
     void Settle2Pole(Pair cutoff, Pair resonance) override {
-        model.Tick(0, cutoff, resonanceMap.Map<ResonanceMap::Cascade2Pole>(cutoff, resonance));
+        MapResonance2Pole(&cutoff, &resonance, 1);
+        model.Tick(0, cutoff, resonance);
     }
 
     void Settle4Pole(Pair cutoff, Pair resonance) override {
-        model.Tick(0, cutoff, resonanceMap.Map<ResonanceMap::Cascade4Pole>(cutoff, resonance));
+        MapResonance4Pole(&cutoff, &resonance, 1);
+        model.Tick(0, cutoff, resonance);
     }
 
     void Process2Pole(Pair* out, const Pair* in, const Pair* cutoff, Pair* resonance, int count) override {
         model.SetOutputMix(1, 0);
-        resonanceMap.MapInPlace<ResonanceMap::Cascade2Pole>(cutoff, resonance, count);
+        MapResonance2Pole(cutoff, resonance, count);
         model.Process(out, in, cutoff, resonance, count);
     }
 
     void Process4Pole(Pair* out, const Pair* in, const Pair* cutoff, Pair* resonance, int count) override {
         model.SetOutputMix(0, 1);
-        resonanceMap.MapInPlace<ResonanceMap::Cascade4Pole>(cutoff, resonance, count);
+        MapResonance4Pole(cutoff, resonance, count);
         model.Process(out, in, cutoff, resonance, count);
     }
 
     Pair TakeLevel() override { return model.TakeLevel(); }
 
 private:
+    void MapResonance2Pole(const Pair* cutoff, Pair* resonance, int count) const {
+        resonanceMap.MapInPlace<ResonanceMap::Cascade2Pole>(cutoff, resonance, count);
+    }
+
+    void MapResonance4Pole(const Pair* cutoff, Pair* resonance, int count) const {
+        resonanceMap.MapInPlace<ResonanceMap::Cascade4Pole>(cutoff, resonance, count);
+    }
+
     Model model;
     ResonanceMap resonanceMap;
 };

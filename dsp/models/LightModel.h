@@ -61,14 +61,16 @@ protected:
     static constexpr double Rail = 5.1;
 
     // The follower behind an integrator, brought to unity gain at its operating point.
-    Buffered Buffer(Pair v) const { return {bufferGain, CurveLookup(BufferCurve, v, Ends::Holding)}; }
+    Buffered Buffer(Pair v) const { return {bufferGain, SolveState(v)}; }
 
     Buffered Integrate(Pair& state, Line next, Pair x, Pair guess) const;
 
     Pair period{}; // seconds
 
 private:
-    static Pair RestingVoltage() { return -CurveLookup(BufferCurve, 0, Ends::Holding); }
+    // What a buffer gives for an integrator's state.
+    static Pair SolveState(Pair v) { return CurveLookup(BufferCurve, v, Ends::Holding); }
+    static Pair RestingVoltage() { return -SolveState(0); }
 
     Circuit& Self() { return static_cast<Circuit&>(*this); }
     Tuning Tune(Pair cutoff, Pair resonance);

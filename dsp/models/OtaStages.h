@@ -5,20 +5,28 @@
 // The four stages of "JPR HD" and "SHR HD". Each is an OTA that drives a 240 pF capacitor, and a follower behind it.
 namespace Quarnel {
 
+// The stages in their feedback loop.
+struct OtaCascadeNodes : StageValues {
+    Pair in, coupled;      // before and behind the input coupling
+    Pair sensed, feedback; // the input and the output of the amplifier in the feedback path
+    TapVoltages taps;
+};
+
+// What the low-pass and the high-pass stages have in common.
 class OtaStages {
 public:
     static constexpr double Rail = 15;
     static constexpr double InputScale = DividedInputScale(68e3, 560);
 
-    // The tuning is a factor on the cutoff that makes up for the followers' loss.
-    void SetConstants(double rate, double tuning, Pair gainOfFollowers) {
-        biasScale = tuning / InputScale * (2 * Farads * rate);
+    // The trim is a factor on the OTAs' bias that makes up for the followers' loss.
+    void SetConstants(double rate, double biasTrim, Pair gainOfFollowers) {
+        biasScale = biasTrim / InputScale * (2 * Farads * rate);
         followerGain = gainOfFollowers;
     }
 
-    // The gain that brings a follower to unity at its operating point.
-    static Pair UnityFollowerGain() {
-        return 1 / CurveLookup(RailSlopeCurve, -CurveLookup(RailCurve, 0, Ends::Extending), Ends::Extending);
+    // The gain of a follower at its operating point.
+    static Pair ComputeBias() {
+        return CurveLookup(RailSlopeCurve, -CurveLookup(RailCurve, 0, Ends::Extending), Ends::Extending);
     }
 
     Transconductor OtaFor(Pair warpedCutoff) const { return {warpedCutoff * biasScale, InputScale}; }
@@ -42,6 +50,8 @@ private:
 // output.
 class LowPassOtaStages : public OtaStages {
 public:
+    static constexpr bool IsLowPass = true;
+
     void VisitCapacitors(auto visit, const StageValues& values) {
         for (int k = 0; k < StageCount; ++k)
             visit(capacitors[k], values.c[k]);
@@ -70,8 +80,10 @@ public:
 // to ground. A step on the input can lift a node beyond the rails, where switches pull it back.
 class HighPassOtaStages : public OtaStages {
 public:
-    void SetConstants(double rate, double tuning, Pair gainOfFollowers) {
-        OtaStages::SetConstants(rate, tuning, gainOfFollowers);
+    static constexpr bool IsLowPass = false;
+
+    void SetConstants(double rate, double biasTrim, Pair gainOfFollowers) {
+        OtaStages::SetConstants(rate, biasTrim, gainOfFollowers);
         switches = {Rail, 2 * Farads * rate * PrewarpBandEdge(rate)};
     }
 

@@ -79,10 +79,6 @@ inline Pair ClampSeldom(Pair x, Pair limit) {
     return Clamp(x, limit);
 }
 
-inline Pair Sqrt(Pair x) {
-    return _mm_sqrt_pd(x.lanes);
-}
-
 inline Pair Select(PairMask condition, Pair ifTrue, Pair ifFalse) {
     return _mm_or_pd(_mm_and_pd(condition.bits, ifTrue.lanes), _mm_andnot_pd(condition.bits, ifFalse.lanes));
 }

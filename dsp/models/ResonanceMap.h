@@ -37,16 +37,12 @@ public:
 
     // The excess over 1 is scaled by (1 - cutoff / cap)^3.
     template <Law Warp>
-    Pair Map(Pair cutoff, Pair resonance) const {
-        const Pair warped = Warp(resonance);
-        const Pair gap = Min(cutoff * period, cap) - cap;
-        return Min(warped, ((1 - Max(warped, 1)) * inverseCapCubed * gap) * (gap * gap) + 1);
-    }
-
-    template <Law Warp>
     void MapInPlace(const Pair* cutoff, Pair* resonance, int count) const {
-        for (int i = 0; i < count; ++i)
-            resonance[i] = Map<Warp>(cutoff[i], resonance[i]);
+        for (int i = 0; i < count; ++i) {
+            const Pair warped = Warp(resonance[i]);
+            const Pair gap = Min(cutoff[i] * period, cap) - cap;
+            resonance[i] = Min(warped, ((1 - Max(warped, 1)) * inverseCapCubed * gap) * (gap * gap) + 1);
+        }
     }
 
 private:

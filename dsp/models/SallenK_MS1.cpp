@@ -1,15 +1,3 @@
-// "MS1 HD": a Sallen-Key filter whose resistors are transistor junctions. All of them hang from one bias voltage, which
-// sets their conductance and so the cutoff; the difference between the currents of two acts as a resistor between
-// their nodes. That holds for a few millivolts only, so the input is scaled far down and a limiting amplifier brings
-// the signal back up.
-//
-//   low-pass    in --> junctions --+--> junctions --+--> buffer --> limiter --> out
-//                                 10n              10n
-//                               feedback          ground
-//
-// In the high-pass circuit the capacitors and the junctions change places. Couplings on both sides of the limiter keep
-// the buffer's offset out of it and out of the feedback.
-
 #include "dsp/models/SallenK_MS1.h"
 
 #include "dsp/models/Quotient.h"

@@ -2,6 +2,17 @@
 
 #include "dsp/models/FullModel.h"
 
+// "MS1 HD": a Sallen-Key filter whose resistors are transistor junctions. All of them hang from one bias voltage, which
+// sets their conductance and so the cutoff; the difference between the currents of two acts as a resistor between
+// their nodes. That holds for a few millivolts only, so the input is scaled far down and a limiting amplifier brings
+// the signal back up.
+//
+//   low-pass    in --> junctions --+--> junctions --+--> buffer --> limiter --> out
+//                                 10n              10n
+//                               feedback          ground
+//
+// In the high-pass circuit the capacitors and the junctions change places. Couplings on both sides of the limiter keep
+// the buffer's offset out of it and out of the feedback.
 namespace Quarnel {
 
 // What the two "MS1 HD" circuits share: the bias of the junctions, and the amplifier behind the second capacitor.
@@ -9,7 +20,7 @@ template <class Circuit>
 class SallenK_MS1 : public FullModel<Circuit> {
 protected:
     struct Nodes {
-        Pair in, coupled;             // ahead of the input coupling and behind it
+        Pair in, coupled;             // before and behind the input coupling
         Pair bias, c1, c2;            // the junctions' common node, and the two capacitor nodes
         Pair buffered, limiterIn;     // on either side of the buffer's coupling
         Pair out, returned, feedback; // the limiter; behind its coupling; behind the resonance control
@@ -19,6 +30,12 @@ protected:
     struct Network {
         Pair coupled, c1, c2;
     };
+
+    void VisitCouplings(auto visit) {
+        visit(input, nodes.in - nodes.coupled);
+        visit(bufferCoupling, nodes.buffered - nodes.limiterIn);
+        visit(limiterCoupling, nodes.out - nodes.returned);
+    }
 
     void SetConstants(double rate);
     Sample Solve(Pair in, Pair cutoff, Pair resonance, int passLimit);
@@ -42,11 +59,9 @@ class SallenK_MS1_LP : public SallenK_MS1<SallenK_MS1_LP> {
     static constexpr double BiasTrim = 1, NodeLimitShare = 0.1;
 
     void VisitCapacitors(auto visit) {
-        visit(input, nodes.in - nodes.coupled);
+        VisitCouplings(visit);
         visit(capacitor1, nodes.c1 - nodes.feedback);
         visit(capacitor2, nodes.c2);
-        visit(bufferCoupling, nodes.buffered - nodes.limiterIn);
-        visit(limiterCoupling, nodes.out - nodes.returned);
     }
 
     Network SolveNetwork(const Nodes& estimate, Pair in, Pair bias, Line feedbackFromC2) const;
@@ -61,11 +76,9 @@ class SallenK_MS1_HP : public SallenK_MS1<SallenK_MS1_HP> {
     static constexpr double BiasTrim = 0.993377, NodeLimitShare = 0.2;
 
     void VisitCapacitors(auto visit) {
-        visit(input, nodes.in - nodes.coupled);
+        VisitCouplings(visit);
         visit(capacitor1, nodes.c1 - nodes.coupled);
         visit(capacitor2, nodes.c2 - nodes.c1);
-        visit(bufferCoupling, nodes.buffered - nodes.limiterIn);
-        visit(limiterCoupling, nodes.out - nodes.returned);
     }
 
     void SetConstants(double rate);

@@ -1,13 +1,3 @@
-// "MS2 HD": a Sallen-Key filter of two OTA stages. Each OTA charges a capacitor until the buffer behind it follows the
-// OTA's input. The output returns to the first stage through the resonance control and an amplifier that diodes limit.
-//
-//   low-pass    in --> OTA --+--> buffer --> OTA --+--> buffer --> out
-//                           2n2                   2n2
-//                         feedback               ground
-//
-// The high-pass circuit is the same with the ends swapped: the signal enters at the foot of each capacitor, and the
-// OTAs take the feedback and ground. Its capacitor nodes ride on the signal, so switches hold them to the rails.
-
 #include "dsp/models/SallenK_MS2.h"
 
 #include "dsp/models/Quotient.h"

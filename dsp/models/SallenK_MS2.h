@@ -2,11 +2,20 @@
 
 #include "dsp/models/OtaSallenKey.h"
 
+// "MS2 HD": a Sallen-Key filter of two OTA stages. Each OTA charges a capacitor until the buffer behind it follows the
+// OTA's input. The output returns to the first stage through the resonance control and an amplifier that diodes limit.
+//
+//   low-pass    in --> OTA --+--> buffer --> OTA --+--> buffer --> out
+//                           2n2                   2n2
+//                         feedback               ground
+//
+// The high-pass circuit is the same with the ends swapped: the signal enters at the foot of each capacitor, and the
+// OTAs take the feedback and ground. Its capacitor nodes ride on the signal, so switches hold them to the rails.
 namespace Quarnel {
 
 // The voltages of the "MS2 HD" circuits.
 struct SallenK_MS2_Nodes {
-    Pair in, coupled;    // ahead of the input coupling and behind it
+    Pair in, coupled;    // before and behind the input coupling
     Pair c1, y1, c2, y2; // each stage's capacitor node and its buffer
     Pair out, feedback;
 };

@@ -1,6 +1,3 @@
-// "MS2 MD": the circuits of "MS2 HD" (see SallenK_MS2.cpp), advanced explicitly. They have no coupling capacitors; a
-// DC tracker keeps the buffers' offset out of the feedback.
-
 #include "dsp/models/SallenK_MS2_MD.h"
 
 #include "dsp/models/LightSallenKey.h"

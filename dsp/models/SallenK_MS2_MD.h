@@ -4,7 +4,8 @@
 
 namespace Quarnel {
 
-// The circuits of "MS2 MD". An instance serves as the low-pass or as the high-pass, never as both.
+// "MS2 MD": the circuits of SallenK_MS2.h, advanced explicitly. They have no coupling capacitors; a DC tracker keeps
+// the buffers' offset out of the feedback. An instance serves as the low-pass or as the high-pass, never as both.
 class SallenK_MS2_MD : public LightModel<SallenK_MS2_MD> {
     friend LightModel;
 

@@ -1,13 +1,3 @@
-// "SMP HD": a Sallen-Key filter of two OTA stages whose resonance is mixed in ahead of the first. The band-pass signal
-// returns through the resonance control and an amplifier that diodes limit, and a soft clip guards the input.
-//
-//   low-pass    in --> sum --> clip --> OTA --+--> buffer --> OTA --+--> buffer --> out
-//                       ^                     1n     y1             1n     y2
-//                    y1 - y2                ground                ground
-//
-// In the high-pass circuit the summing amplifier also subtracts y1, which leaves a one-pole high-pass at the sum. The
-// second stage is a high-pass of y1, so y2 is the band-pass signal, and the sum less y2 is the output.
-
 #include "dsp/models/SallenK_SMP.h"
 
 #include "dsp/models/Quotient.h"

@@ -1,6 +1,3 @@
-// "SMP MD": the circuits of "SMP HD" (see SallenK_SMP.cpp), advanced explicitly and without coupling capacitors. Both
-// stages step at once, from the voltages of the last sample.
-
 #include "dsp/models/SallenK_SMP_MD.h"
 
 #include "dsp/models/LightSallenKey.h"

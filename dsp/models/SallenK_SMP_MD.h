@@ -4,7 +4,8 @@
 
 namespace Quarnel {
 
-// The circuits of "SMP MD". An instance serves as the low-pass or as the high-pass, never as both.
+// "SMP MD": the circuits of SallenK_SMP.h, advanced explicitly and without coupling capacitors. Both stages step at
+// once, from the voltages of the last sample. An instance serves as the low-pass or as the high-pass, never as both.
 class SallenK_SMP_MD : public LightModel<SallenK_SMP_MD> {
     friend LightModel;
 

@@ -9,7 +9,7 @@ using namespace StateVariable;
 
 constexpr double InputGain = 2.59076; // volts at full scale
 constexpr double Rail = 5.2;
-constexpr double Tuning = 1.00783; // makes up for the followers' loss
+constexpr double BiasTrim = 1.00783; // makes up for the followers' loss
 
 // Takes the damping just below zero at a resonance of 1.
 constexpr double DampingOffset = 0.075;
@@ -17,7 +17,7 @@ constexpr double DampingOffset = 0.075;
 } // namespace
 
 void StateV_OSR::SetConstants(double) {
-    biasScale = Tuning / IntegratorScale * capacitor1.conductance;
+    biasScale = BiasTrim / IntegratorScale * capacitor1.conductance;
 }
 
 Sample StateV_OSR::Solve(Pair in, Pair cutoff, Pair resonance, int passLimit) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/models/Elements.h"
+#include "dsp/models/Level.h"
 
 // The circuit of "OSR HD" and "OSR MD": two OTA integrators in a loop, each with a follower behind it. The band-pass
 // node damps the loop by two paths. One is an OTA whose bias falls as the resonance rises. The other is a limiter that

@@ -1,4 +1,4 @@
-#include "tests/models/Rig.h"
+#include "tests/dsp/models/CircuitRig.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ TEST(ResonanceMap, WarpsByFamilyAndFadesTheExcessTowardsTheCap) {
     // clang-format on
     for (const Case& c : Cases) {
         Pair signal = 0, cutoff = c.cutoff, resonance = c.resonance;
-        Rig({c.circuit, FilterStage::LowPass, c.poles}, c.rate, cutoff, 0)
+        CircuitRig({c.circuit, FilterStage::LowPass, c.poles}, c.rate, cutoff, 0)
             .Process(&signal, &signal, &cutoff, &resonance, 1);
         EXPECT_NEAR(resonance.Left(), c.mapped, 1e-7) << "case " << &c - Cases;
     }

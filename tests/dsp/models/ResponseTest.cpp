@@ -1,6 +1,6 @@
 // What holds for every circuit, in both stages, with two poles and with four.
 
-#include "tests/models/Rig.h"
+#include "tests/dsp/models/CircuitRig.h"
 #include "tests/support/Allocations.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ double MeasuredGain(Response response, double hertz, double resonance) {
     constexpr double Amplitude = 0.01;
     constexpr int Window = 960; // whole periods of every multiple of 50 Hz
     const double step = 2 * pi * hertz / Rate;
-    const auto out = Rig(response, Rate, Cutoff, resonance).Run(2 * Window, [&](int i) {
+    const auto out = CircuitRig(response, Rate, Cutoff, resonance).Run(2 * Window, [&](int i) {
         return Feed{Amplitude * std::sin(step * i), Cutoff, resonance};
     });
     std::complex<double> sum;
@@ -80,7 +80,7 @@ double AmplitudeOf(std::span<const Pair> signal) {
 
 // The last 50 ms of the quarter of a second that follows a click.
 std::vector<Pair> TailOfClick(Response response, double resonance) {
-    const auto out = Rig(response, Rate, Cutoff, resonance).Run(12000, [&](int i) {
+    const auto out = CircuitRig(response, Rate, Cutoff, resonance).Run(12000, [&](int i) {
         return Feed{i < 8 ? 0.25 : 0, Cutoff, resonance};
     });
     return {out.end() - 2400, out.end()};
@@ -111,7 +111,7 @@ TEST_P(EveryResponse, OscillatesNearTheCutoffOnlyAboveFullResonance) {
 TEST_P(EveryResponse, StartsQuietlyOnceSettled) {
     const double allowed = GetParam().circuit <= CircuitType::OsrMd ? 0.02 : 1e-4;
     for (const double cutoff : {30, 1000, 15000}) {
-        Rig rig(GetParam(), Rate, Cutoff, 0);
+        CircuitRig rig(GetParam(), Rate, Cutoff, 0);
         rig.Run(100, DrivenSweep);
         rig.Settle(cutoff, 0.7);
         const auto silence = [&](int) { return Feed{0, cutoff, 0.7}; };
@@ -130,7 +130,7 @@ TEST_P(EveryResponse, StaysBoundedWhateverItIsGiven) {
         for (const double resonance : {0.0, 1.25}) {
             const double highest = std::min(25000.0, rate / 2.1);
             double jump = 0;
-            const auto out = Rig(GetParam(), rate, Cutoff, 0).Run(3000, [&](int i) {
+            const auto out = CircuitRig(GetParam(), rate, Cutoff, 0).Run(3000, [&](int i) {
                 jump = i % 37 == 0 ? uniform() : jump;
                 const double in = Loudest * (i < 1500 ? 2 * uniform() - 1 : i / 100 % 2 * 2 - 1);
                 const auto hertz = [&](double share) { return 2 * std::pow(highest / 2, std::min(1.2 * share, 1.0)); };
@@ -142,8 +142,8 @@ TEST_P(EveryResponse, StaysBoundedWhateverItIsGiven) {
 
 // Only the number of passes is shared, so a channel's neighbour can move it by no more than the solver's tolerance.
 TEST_P(EveryResponse, KeepsItsChannelsApart) {
-    const auto alone = Rig(GetParam(), Rate, Cutoff, 0).Run(500, DrivenSweep);
-    const auto beside = Rig(GetParam(), Rate, Cutoff, 0).Run(500, [](int i) {
+    const auto alone = CircuitRig(GetParam(), Rate, Cutoff, 0).Run(500, DrivenSweep);
+    const auto beside = CircuitRig(GetParam(), Rate, Cutoff, 0).Run(500, [](int i) {
         const Feed feed = DrivenSweep(i);
         return Feed{{i % 50 * 0.1, feed.in.Right()}, {5000, feed.cutoff.Right()}, {0.2, feed.resonance.Right()}};
     });
@@ -155,7 +155,7 @@ TEST_P(EveryResponse, KeepsItsChannelsApart) {
 
 TEST_P(EveryResponse, GivesTheSameInPlaceAndInAnyBlocksWithoutAllocating) {
     constexpr int Count = 120;
-    const auto whole = Rig(GetParam(), Rate, Cutoff, 0).Run(Count, DrivenSweep);
+    const auto whole = CircuitRig(GetParam(), Rate, Cutoff, 0).Run(Count, DrivenSweep);
 
     std::array<Pair, Count> signal, cutoff, resonance;
     for (int i = 0; i < Count; ++i) {
@@ -164,7 +164,7 @@ TEST_P(EveryResponse, GivesTheSameInPlaceAndInAnyBlocksWithoutAllocating) {
         cutoff[i] = feed.cutoff;
         resonance[i] = feed.resonance;
     }
-    Rig rig(GetParam(), 96000, Cutoff, 0);
+    CircuitRig rig(GetParam(), 96000, Cutoff, 0);
     const int allocations = CountAllocations([&] {
         rig.handler->SetSampleRate(Rate);
         rig.Settle(Cutoff, 0);
@@ -177,7 +177,7 @@ TEST_P(EveryResponse, GivesTheSameInPlaceAndInAnyBlocksWithoutAllocating) {
 }
 
 TEST_P(EveryResponse, ReportsEachChannelsOverloadOnce) {
-    Rig rig(GetParam(), Rate, Cutoff, 0);
+    CircuitRig rig(GetParam(), Rate, Cutoff, 0);
     rig.Run(200, [](int i) { return Feed{Pair(0.01, 8) * (i / 50 % 2 * 2 - 1), Cutoff, 0.5}; });
     const Pair level = rig.handler->TakeLevel();
     EXPECT_LT(level.Left(), 0.5);
@@ -186,7 +186,7 @@ TEST_P(EveryResponse, ReportsEachChannelsOverloadOnce) {
 }
 
 TEST_P(EveryResponse, ForgetsEverythingOnReset) {
-    Rig used(GetParam(), Rate, Cutoff, 0.5), fresh(GetParam(), Rate, 50, 0);
+    CircuitRig used(GetParam(), Rate, Cutoff, 0.5), fresh(GetParam(), Rate, 50, 0);
     used.Run(100, DrivenSweep);
     used.handler->Reset();
     fresh.handler->Reset();
@@ -226,7 +226,7 @@ TEST(StateVariableHighPass, DoesNotLatchAtHalfTheRate) {
     std::uniform_real_distribution noise(-0.25, 0.25);
     for (const double cutoff : {14000, 17000, 20000})
         for (const double resonance : {0.3, 0.6, 0.85}) {
-            Rig rig({CircuitType::OsrMd, FilterStage::HighPass, 2}, Rate, cutoff, resonance);
+            CircuitRig rig({CircuitType::OsrMd, FilterStage::HighPass, 2}, Rate, cutoff, resonance);
             const auto out = rig.Run(8000, [&](int i) {
                 return Feed{i < 4000 ? noise(random) : 0, cutoff, resonance};
             });
@@ -237,9 +237,10 @@ TEST(StateVariableHighPass, DoesNotLatchAtHalfTheRate) {
 TEST(LadderHighPass, DoesNotBurstWhenItsCutoffJumps) {
     std::mt19937 random;
     std::uniform_real_distribution noise(-0.25, 0.25);
-    const auto out = Rig({CircuitType::PrdHd, FilterStage::HighPass, 4}, Rate, Cutoff, 0.9).Run(8000, [&](int i) {
-        return Feed{noise(random), i / 50 % 2 ? 22000.0 : 20.0, 0.9};
-    });
+    const auto out =
+        CircuitRig({CircuitType::PrdHd, FilterStage::HighPass, 4}, Rate, Cutoff, 0.9).Run(8000, [&](int i) {
+            return Feed{noise(random), i / 50 % 2 ? 22000.0 : 20.0, 0.9};
+        });
     EXPECT_LT(PeakOf(out), 4);
 }
 

@@ -35,9 +35,9 @@ struct Feed {
 };
 
 // A handler that has been settled, as the engine does it.
-class Rig {
+class CircuitRig {
 public:
-    Rig(Response response, double rate, Pair cutoff, Pair resonance)
+    CircuitRig(Response response, double rate, Pair cutoff, Pair resonance)
         : handler(MakeFilterHandler(response.circuit, response.stage)), fourPole(response.poles == 4) {
         handler->SetSampleRate(rate);
         Settle(cutoff, resonance);

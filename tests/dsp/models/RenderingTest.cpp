@@ -1,7 +1,7 @@
 // Holds every circuit to its sound. The values come from a separate, scalar rendering of the circuits' equations, one
 // lane and one equation at a time.
 
-#include "tests/models/Rig.h"
+#include "tests/dsp/models/CircuitRig.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,7 @@ TEST(Rendering, MatchesTheScalarOne) {
         SCOPED_TRACE(expected.response);
         // The amplifier of MS1 raises one single-precision step of its buffer to 4e-5.
         const double tolerance = expected.response.circuit == Ms1Hd ? 2e-4 : 2e-5;
-        Rig rig(expected.response, 96000, 300, 0.9);
+        CircuitRig rig(expected.response, 96000, 300, 0.9);
         const auto out = rig.Run(Length, Sweep);
         for (std::size_t probe = 0; probe < std::size(Probes); ++probe) {
             EXPECT_NEAR(out[Probes[probe]].Left(), expected.out[probe].Left(), tolerance) << Probes[probe];
