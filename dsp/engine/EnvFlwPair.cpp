@@ -52,7 +52,7 @@ Pair EnvFlwPair::Detect(const Pair* main, const Pair* side, Pair* drive, int cou
         const Pair heard = Where(hearsAudio, Pair(LevelOf(leftInput[i]), LevelOf(rightInput[i])));
         if (wantsOnsets.Any()) {
             if (const PairMask onset = onsets.Step(heard, wantsOnsets); onset.Any()) {
-                TakeOnsets(onset, heard, i > 0 ? &drive[i - 1] : nullptr);
+                TakeOnsets(onset, i > 0 ? &drive[i - 1] : nullptr);
                 levels = Both(levelOf);
             }
         }
@@ -64,7 +64,7 @@ Pair EnvFlwPair::Detect(const Pair* main, const Pair* side, Pair* drive, int cou
 
 // An onset sets its follower's level and rewrites the drive before it, which at the start of a block is the one that
 // the lane remembers. In Trig mode that drive becomes 0, so that the circuit sees a new attack.
-void EnvFlwPair::TakeOnsets(PairMask onset, Pair heard, Pair* previousDrive) {
+void EnvFlwPair::TakeOnsets(PairMask onset, Pair* previousDrive) {
     const Pair fired = Where(onset, 1), strength = onsets.Strength();
     for (const int k : {0, 1}) {
         const auto own = [k](Pair pair) { return k == 0 ? pair.Left() : pair.Right(); };
@@ -77,9 +77,8 @@ void EnvFlwPair::TakeOnsets(PairMask onset, Pair heard, Pair* previousDrive) {
             *previousDrive = k == 0 ? Pair(rewritten, previousDrive->Right()) : Pair(previousDrive->Left(), rewritten);
         else
             follower.lane.previousDrive = rewritten;
-        // In Lag mode the circuit may never see the drive rise from 0. The detector's first sample is always an onset,
-        // but one in silence is no reason to open the gate.
-        if (!follower.lane.trigMode && own(heard) > 0)
+        // In Lag mode the circuit may never see the drive rise from 0.
+        if (!follower.lane.trigMode)
             follower.lane.gate = 1;
     }
 }

@@ -44,7 +44,7 @@ private:
         return Pair(get(followers[0]), get(followers[1]));
     }
 
-    void TakeOnsets(PairMask onset, Pair heard, Pair* previousDrive);
+    void TakeOnsets(PairMask onset, Pair* previousDrive);
 
     std::array<EnvFlwAHR, 2> followers;
     OnsetDetector onsets;

@@ -23,9 +23,10 @@ public:
 
     // Takes one sample of the levels, and tells which of the armed lanes have an onset.
     PairMask Step(Pair level, PairMask armed) {
-        const Pair x = level + 1e-6;
+        const Pair x = level + Floor;
         peak = Follow(peak, x, peakFall);
-        share = x * ReciprocalEstimate(Quad(peak)).Low();
+        // Silence has next to no share. Measured against itself it would be an onset, and would hide the first hit.
+        share = Select(level > Floor, x * ReciprocalEstimate(Quad(peak)).Low(), Floor);
         recentPeak = Follow(recentPeak, share, recentFall);
         course += (recentPeak - course) * smoothing;
 
@@ -41,6 +42,7 @@ public:
     Pair Strength() const { return (Quad(share).Low() - LeastShare) * (1 / (1 - LeastShare)); }
 
 private:
+    static constexpr double Floor = 1e-6; // -120 dB
     static constexpr double LeastShare = 0.125;
 
     // Rises at once and falls by the coefficient.

@@ -17,7 +17,7 @@ class EnvFlwPairTest : public testing::TestWithParam<int> {
 protected:
     static constexpr int Rate = 48000, Block = 48; // a millisecond
 
-    // Starts with an attack of 100 ms, a release of 200 ms and half the sensitivity, and lets the circuit come to rest.
+    // Starts with an attack of 100 ms, a release of 200 ms and half the sensitivity.
     void Prepare(EnvSource source, EnvMode mode, double hold = 0) {
         followers = {};
         env.SetSource(static_cast<int>(source));
@@ -27,8 +27,6 @@ protected:
         env.SetRelease(0.2);
         env.SetSens(50);
         followers.SetSampleRate(Rate);
-        Run(1500);
-        followers.ClearLevels();
     }
 
     // The envelope at the end of each millisecond, for steady inputs.
@@ -55,11 +53,15 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Both, EnvFlwPairTest, testing::Values(0, 1));
 
-TEST_P(EnvFlwPairTest, SilenceAfterAResetLeavesTheEnvelopeAtZero) {
-    Prepare(EnvSource::InMain, EnvMode::Gate);
-    Run(50, 0.5);
-    followers.Reset();
-    EXPECT_LT(std::ranges::max(Run(50)), 1e-4);
+TEST_P(EnvFlwPairTest, RestsInTheSilenceAfterAResetAndHearsTheFirstHit) {
+    for (const EnvMode mode : {EnvMode::Gate, EnvMode::Trig, EnvMode::Lag}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        Prepare(EnvSource::InMain, mode);
+        Run(50, 0.5);
+        followers.Reset();
+        EXPECT_LT(std::ranges::max(Run(500)), 1e-4);
+        EXPECT_GT(std::ranges::max(Run(300, 0.5)), 0.95);
+    }
 }
 
 // The expected curves come from integrating the diode, the resistor and the capacitor with a general solver.
@@ -152,19 +154,11 @@ TEST_P(EnvFlwPairTest, OnsetsFireATriggerByTheirShareOfTheRecentPeak) {
         Run(1000);
         return std::ranges::max(Run(200, level));
     };
-    hit(0.01);
     EXPECT_GT(hit(0.01), 0.95);
     EXPECT_LT(Run(1500, 0.01).back(), 0.005) << "a steady sound is no onset";
     // The peak has fallen to 0.0073. A share of 0.41 makes a level of 0.35, towards which it charges for 100 ms.
     EXPECT_NEAR(hit(0.003), 0.3, 0.015);
     EXPECT_LT(hit(0.0002), 0.005);
-}
-
-TEST_P(EnvFlwPairTest, LagHearsAnOnsetOnTheFirstSampleOfABlock) {
-    Prepare(EnvSource::InMain, EnvMode::Lag);
-    EXPECT_LT(Run(10, 0.5).front(), 0.005);
-    Run(500);
-    EXPECT_GT(Run(500, 0.5).back(), 0.99);
 }
 
 TEST_P(EnvFlwPairTest, SamplesThatAreNotFiniteCountAsSilence) {
