@@ -3,18 +3,14 @@
 
 #include <malloc.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 namespace Quarnel::Bench {
 namespace {
 
 constexpr double Rate = 48000;
 constexpr int BlockSize = 512;
 
-// A stereo instance as it first starts. The user's own settings and presets play no part, and are not touched.
+// A stereo instance as it first starts.
 std::unique_ptr<ResFiltFilter> MakeInstance() {
-    setenv("HOME", (std::filesystem::temp_directory_path() / "vorlane-bench").c_str(), 1);
     auto filter = std::make_unique<ResFiltFilter>();
     BusLayout layout({{2}, {2}}, 0);
     layout.setAllBusesEnabled(true, BusDirection::Input);
