@@ -12,6 +12,10 @@ namespace {
 constexpr double FaderOctaves = 6.5;
 constexpr double FaderScale = 0.01117197796702385;
 
+// Only FM can push a fader past the top: to 4 with a full-scale input and the highest pad. From about 10 on, the output
+// would overflow.
+constexpr double HighestPosition = 4;
+
 // The faster an LFO runs, the more of its depth goes past the fader as plain amplitude modulation, which has no
 // harmonics to alias. At 20 kHz all of it does.
 constexpr double LinearSharePerHertz = 5e-5f;
@@ -48,7 +52,7 @@ public:
     }
 
     Pair Exponent(const SourceSignals& sources, int i) const {
-        return FaderOctaves * ((fader.Sum(sources, i) - top) * fit + 1);
+        return FaderOctaves * Min((fader.Sum(sources, i) - top) * fit + 1, HighestPosition);
     }
 
     // The power is 2 to the exponent.

@@ -131,6 +131,14 @@ TEST(ResFiltModulation, DepthsOfMoreThanAHundredPercentShareTheFader) {
     }
 }
 
+TEST(ResFiltModulation, FmFromAnInputFarAboveFullScaleDoesNotOverflowTheGains) {
+    Rig rig;
+    rig.engine.SetFmActive(true);
+    rig.Route(ModSource::Fm, ModDest::Pre, 100);
+    rig.Route(ModSource::Fm, ModDest::Post, 100);
+    EXPECT_TRUE(std::isfinite(PeakOf(rig.Run(1000, Rig::Sine(100, 100)))));
+}
+
 TEST(ResFiltModulation, AnLfoAtTwentyKilohertzModulatesAGainLinearly) {
     Rig rig;
     rig.engine.SetLfo1Active(true);
