@@ -27,4 +27,9 @@ void ForEach(const std::function<void(QuarnelFilter&)>& visit) {
         visit(*instances[i]);
 }
 
+void BetweenVisits(const std::function<void()>& work) {
+    const juce::ScopedLock lock(FilterInstancesLock);
+    work();
+}
+
 } // namespace Quarnel::FilterInstances

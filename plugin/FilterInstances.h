@@ -16,5 +16,8 @@ void Remove(QuarnelFilter& filter);
 // No instance comes or goes on another thread meanwhile.
 void ForEach(const std::function<void(QuarnelFilter&)>& visit);
 
+// Does the work while no other thread is visiting the instances.
+void BetweenVisits(const std::function<void()>& work);
+
 } // namespace FilterInstances
 } // namespace Quarnel

@@ -27,6 +27,14 @@ ResFiltFilter::~ResFiltFilter() {
     FilterInstances::Remove(*this);
 }
 
+void ResFiltFilter::addListener(juce::AudioProcessorListener* listener) {
+    FilterInstances::BetweenVisits([&] { QuarnelFilter::addListener(listener); });
+}
+
+void ResFiltFilter::removeListener(juce::AudioProcessorListener* listener) {
+    FilterInstances::BetweenVisits([&] { QuarnelFilter::removeListener(listener); });
+}
+
 void ResFiltFilter::Initialise() {
     BuildParamTable();
     SetDestSelect(static_cast<int>(ModDest::LpFreq));

@@ -30,6 +30,10 @@ public:
     bool hasEditor() const override { return true; }
     juce::AudioProcessorEditor* createEditor() override;
 
+    // Another instance's editor may be changing our latency while the host makes or deletes our wrapper.
+    void addListener(juce::AudioProcessorListener* listener) override;
+    void removeListener(juce::AudioProcessorListener* listener) override;
+
     int getNumParameters() override { return ParamIndex::HostCount; }
     int GetNumParams() const override { return ParamIndex::Count; }
     int GetHostParameterIndex(int index) const override { return GetParam(index).GetIndex(); }

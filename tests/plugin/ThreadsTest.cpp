@@ -99,15 +99,24 @@ TEST(ProcessorThreads, AutomationStateAndTheEditorsCommandsMayAllOverlapTheAudio
 }
 
 TEST(ProcessorThreads, InstancesMayComeAndGoAndShareTheirFiles) {
-    const auto menu = Repeat([] { FilterInstances::ForEach([](QuarnelFilter& f) { f.SetRenderOversampling(1); }); });
+    const auto menu = Repeat([] {
+        FilterInstances::ForEach([](QuarnelFilter& filter) {
+            filter.SetRenderOversampling(1);
+            filter.SetRenderOversampling(0);
+        });
+    });
     std::vector<std::jthread> hosts;
     for (int host = 0; host < 4; ++host) {
         hosts.emplace_back([] {
             for (int round = 0; round < 5; ++round) {
                 const auto filter = std::make_unique<ResFiltFilter>();
+                HostListener wrapper;
+                filter->addListener(&wrapper);
+                filter->prepareToPlay(48000, 64);
                 filter->SetPresetLocation(filter->GetDefaultPresetFile());
                 EXPECT_TRUE(filter->SaveSettingsFile(filter->GetSettings()));
                 EXPECT_NE(ParseXmlFile(DataFolders().settingsFile), nullptr);
+                filter->removeListener(&wrapper);
             }
         });
     }
