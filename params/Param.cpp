@@ -26,9 +26,16 @@ void Param::PassOn(Param* source, bool notify, bool force) {
         SetMembersNormalised(value, this, true, force);
 }
 
+// When two threads set the value at once, looking again keeps the slower one from having the last word. A change that
+// the host hears of is told only once, since the host may answer by setting the value itself.
 void Param::TellListener(bool notify) {
-    if (listener != nullptr)
-        listener->ParamChanged(index, value, notify);
+    if (listener == nullptr)
+        return;
+    float told;
+    do {
+        told = value;
+        listener->ParamChanged(index, told, notify);
+    } while (!notify && told != value);
 }
 
 void Param::SetMembersNormalised(float newValue, Param* source, bool notify, bool force) {

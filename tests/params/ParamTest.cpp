@@ -79,6 +79,22 @@ TEST_F(Params, AQueuedChangeIsReportedAtOnceAndAppliedByTheDrain) {
     EXPECT_THAT(DrainCalls(), ElementsAre(Call{100}));
 }
 
+TEST_F(Params, TheListenerEndsWithTheLatestValueWhenAChangeIsOvertaken) {
+    struct Overtaken : Quarnel::ParamListener {
+        void ParamChanged(int, float value, bool) override {
+            param->SetNormalised(0.75f, nullptr, false, false);
+            last = value;
+        }
+
+        Param* param = nullptr;
+        float last = 0;
+    } listener;
+    listener.param = &Add<FloatParam>("25 %", &percent, &setters, queue);
+    listener.param->SetListener(&listener);
+    group.SetParamNormalised(0, 0.5f);
+    EXPECT_EQ(listener.last, 0.75f);
+}
+
 TEST_F(Params, SettersReceiveTheirOwnTypeAndIndices) {
     const ConvertSwitch onOff;
     Add<ParamTmpl<int, Direct1<&Setters::Set<int>>>>("0", &percent, &setters);
