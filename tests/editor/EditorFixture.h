@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/ResFiltEditor.h"
-#include "tests/editor/PrivateDisplay.h"
+#include "tests/support/PrivateDisplay.h"
 
 #include <gtest/gtest.h>
 

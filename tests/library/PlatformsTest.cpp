@@ -1,3 +1,4 @@
+#include "tests/support/PrivateDisplay.h"
 #include "tools/host/Sound.h"
 
 #include <gmock/gmock.h>
@@ -77,7 +78,8 @@ TEST(LinuxLibrary, IsAcceptedByQtractorsScanner) {
 }
 
 TEST(LinuxLibrary, FiltersShowsItsEditorAndUnloadsRepeatedly) {
-    const auto run = Shell("xvfb-run -a -s '-screen 0 1280x800x24' " + LinuxHost + Exercise("linux", 5));
+    UsePrivateDisplay();
+    const auto run = Shell(LinuxHost + Exercise("linux", 5));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectAPaintedEditor(Scratch("linux.png"));
     const auto sound = Hosting::ReadWav(Scratch("linux.wav"));
@@ -125,16 +127,16 @@ TEST_P(WindowsLibrary, ExportsOnlyTheEntryPointsAndImportsOnlyWindows) {
 }
 
 TEST_P(WindowsLibrary, RendersAsLinuxDoesShowsItsEditorAndUnloadsRepeatedly) {
-    const std::string display = "xvfb-run -a -s '-screen 0 1280x800x24' ";
+    UsePrivateDisplay();
     const auto run =
-        Shell("VORLANE_DEPS_DIR='" VORLANE_DEPS_DIR "' " + display + "'" + Root + "/scripts/wine' " + GetParam() +
-              " '" + folder + "vorlane-host.exe' " + dll + Exercise("windows", 3) + (is32Bit ? " --entry main" : ""));
+        Shell("VORLANE_DEPS_DIR='" VORLANE_DEPS_DIR "' '" + Root + "/scripts/wine' " + GetParam() + " '" + folder +
+              "vorlane-host.exe' " + dll + Exercise("windows", 3) + (is32Bit ? " --entry main" : ""));
     if (run.status == 77)
         GTEST_SKIP() << run.output;
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectAPaintedEditor(Scratch("windows.png"));
 
-    ASSERT_EQ(Shell(display + LinuxHost + Exercise("linux", 1)).status, 0);
+    ASSERT_EQ(Shell(LinuxHost + Exercise("linux", 1)).status, 0);
     const float difference =
         LargestDifference(Hosting::ReadWav(Scratch("windows.wav")), Hosting::ReadWav(Scratch("linux.wav")));
     std::cout << "Largest difference from Linux: " << difference << '\n';

@@ -1,4 +1,5 @@
 #include "tests/plugin/wrappers/ProbedVst.h"
+#include "tests/support/PrivateDisplay.h"
 #include "tools/host/EditorView.h"
 
 #include <gmock/gmock.h>
@@ -12,10 +13,7 @@ using Hosting::EditorView;
 using Vst::Opcode;
 
 struct EditorWindowThreads : testing::Test, ProbedVst {
-    void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr)
-            GTEST_SKIP() << "There is no display.";
-    }
+    EditorWindowThreads() { UsePrivateDisplay(); }
 
     int Width() {
         Vst::Rect* rect = nullptr;
@@ -23,7 +21,7 @@ struct EditorWindowThreads : testing::Test, ProbedVst {
     }
 
     static bool WaitFor(EditorView& view, const std::function<bool()>& condition) {
-        for (int attempt = 0; attempt < 500 && !condition(); ++attempt)
+        for (int attempt = 0; attempt < 5000 && !condition(); ++attempt)
             view.RunFor(20);
         return condition();
     }

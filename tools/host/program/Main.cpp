@@ -10,8 +10,15 @@ using namespace Quarnel::Hosting;
 
 namespace {
 
+bool IsBlank(const juce::Image& picture) {
+    for (int x = 1; x < picture.getWidth(); ++x)
+        if (picture.getPixelAt(x, picture.getHeight() / 2) != picture.getPixelAt(0, picture.getHeight() / 2))
+            return false;
+    return true;
+}
+
 void ShowEditor(VstInstance& instance, Playback& playback, const Options& options) {
-    constexpr int FrameMilliseconds = 20, FramesBeforeScreenshot = 40;
+    constexpr int FrameMilliseconds = 20, FramesBeforeScreenshot = 40, MostFramesBeforeScreenshot = 3000;
     EditorView view(instance);
     const auto showFrame = [&] {
         playback.LoopFor(FrameMilliseconds / 1000.0);
@@ -19,8 +26,12 @@ void ShowEditor(VstInstance& instance, Playback& playback, const Options& option
     };
 
     if (options.screenshot) {
-        for (int frame = 0; frame < FramesBeforeScreenshot; ++frame)
+        // The displays need a moment to fill, and on a busy machine even the first paint may take longer.
+        for (int frame = 0; frame < MostFramesBeforeScreenshot; ++frame) {
+            if (frame >= FramesBeforeScreenshot && !IsBlank(view.Capture()))
+                break;
             showFrame();
+        }
         juce::MemoryOutputStream png;
         juce::PNGImageFormat().writeImageToStream(view.Capture(), png);
         WriteFile(png.getMemoryBlock(), *options.screenshot);

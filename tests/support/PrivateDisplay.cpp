@@ -1,26 +1,29 @@
-#include "tests/editor/PrivateDisplay.h"
-
-#include <juce_core/juce_core.h>
+#include "tests/support/PrivateDisplay.h"
 
 #include <X11/Xlib.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace Quarnel {
 namespace {
 
 Display* StartServer() {
     // The server prints its number once it is ready, and terminates when its last client has gone.
-    juce::ChildProcess server;
-    server.start("Xvfb -displayfd 1 -terminate -screen 0 2560x1440x24", juce::ChildProcess::wantStdOut);
-    std::string name = ":";
-    for (char digit = 0; server.readProcessOutput(&digit, 1) == 1 && digit != '\n';)
-        name += digit;
+    FILE* const server = popen("Xvfb -displayfd 1 -terminate -screen 0 2560x1440x24 2>/dev/null &", "r");
+    int number = -1;
+    if (server == nullptr || std::fscanf(server, "%d%*c", &number) != 1)
+        throw std::runtime_error("Xvfb did not start");
+    pclose(server);
+    const std::string name = ':' + std::to_string(number);
 
     XInitThreads();
     Display* connection = XOpenDisplay(name.c_str());
     if (connection == nullptr)
-        throw std::runtime_error("Xvfb did not start");
+        throw std::runtime_error("Xvfb does not answer");
     setenv("DISPLAY", name.c_str(), 1);
 
     // JUCE counts on a window manager having made these.
