@@ -16,10 +16,11 @@ void Transport::Advance(const juce::AudioPlayHead* playHead, int numSamples, dou
     const auto host = playHead != nullptr ? playHead->getPosition() : juce::nullopt;
     const bool hostPlays = host && host->getIsPlaying();
     justStarted = hostPlays && !playing;
+    if (host)
+        playing = hostPlays;
 
     double start = to;
     if (hostPlays) {
-        playing = true;
         const double hostBpm = host->getBpm().orFallback(bpm);
         bpm = hostBpm > MinBpm ? std::min(hostBpm, MaxBpm) : MinBpm;
         if (const double position = host->getPpqPosition().orFallback(to); std::abs(position) < MaxPosition)

@@ -11,7 +11,7 @@ public:
     // The play head may be null.
     void Advance(const juce::AudioPlayHead* playHead, int numSamples, double sampleRate);
 
-    // The next block that the host plays counts as a start. A mere stop and go does not: the time ran on meanwhile.
+    // The next block that the host plays counts as a start.
     void Reset() { playing = false; }
 
     bool HasJustStarted() const { return justStarted; }

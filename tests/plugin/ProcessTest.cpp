@@ -46,6 +46,20 @@ TEST(Process, ANoteStartsAndEndsOnItsSample) {
         EXPECT_EQ(FirstDifference(held, render(Events({{100, on}, {777, off}})), NoiseFloor), 777);
 }
 
+TEST(Process, TheLfosRestartEveryTimeThatTheHostStartsPlaying) {
+    Rig rig;
+    rig.Set({{P::LpActive, "No"}, {P::Lfo1Active, "Yes"}, {P::Cell(ModSource::Lfo1, ModDest::Post), "100 %"}});
+    rig.Prepare();
+    const Buffer noise = TestNoise(2, 12000); // a quarter of a cycle
+    const auto levelWhile = [&](bool playing) {
+        rig.playing = playing;
+        return rig.Render(noise).getRMSLevel(0, 0, noise.getNumSamples());
+    };
+    const float first = levelWhile(true);
+    EXPECT_LT(levelWhile(false), first / 2);
+    EXPECT_NEAR(levelWhile(true), first, first / 100);
+}
+
 TEST(Process, Lfo2JumpsToItsFirstStepOnTheHostsBeat) {
     struct Case {
         const char *source, *rate;
