@@ -36,6 +36,7 @@ std::span<const Quarnel::Resource> Quarnel::Resources::@name@() {
     return table;
 }
 ]])
-  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}Data.s PROPERTIES OBJECT_DEPENDS "${files}")
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}Data.s PROPERTIES
+    OBJECT_DEPENDS "${files}" COMPILE_OPTIONS $<$<CXX_COMPILER_ID:Clang>:-Qunused-arguments>)
   target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${name}Data.s ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
 endfunction()

@@ -18,6 +18,10 @@ function(vorlane_juce_library target)
   set_target_properties(${target} PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
   # At -O0 juce_gui_basics has too many sections for a Windows object file; -O3 only makes it larger.
   target_compile_options(${target} PRIVATE -w $<$<CONFIG:Release>:-O2> "$<$<AND:$<CONFIG:Debug>,$<BOOL:${WIN32}>>:-O1;-g0>")
+  # Following JUCE's string loops would take most of the fuzzer's time. The sanitizers still watch them.
+  if(VORLANE_SANITIZE MATCHES fuzzer)
+    target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 vorlane_juce_library(juce_core core)
