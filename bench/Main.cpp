@@ -4,10 +4,13 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 namespace Quarnel::Bench {
@@ -15,6 +18,10 @@ namespace {
 
 constexpr int Repetitions = 7;
 constexpr double SecondsPerRepetition = 0.05;
+
+// From the parts to the whole.
+constexpr std::array Groups{"Reference/", "Circuit/",  "Oversampler/", "Modulators/", "Engine/",
+                            "Plug-in/",   "Platform/", "Processor/",   "Editor/"};
 
 std::vector<Row>& Rows() {
     static std::vector<Row> rows;
@@ -32,16 +39,17 @@ public:
                 continue;
             Result& result = results[run.run_name.function_name];
             result.remark = run.error_occurred ? run.error_message : run.report_label;
-            if (const auto rate = run.counters.find("items_per_second"); rate != run.counters.end())
+            if (const auto rate = run.counters.find(ItemsPerSecond); rate != run.counters.end())
                 result.itemsPerSecond = std::max(result.itemsPerSecond, rate->second.value);
         }
     }
 
     void Finalize() override {
-        std::printf("%-52s %14s %7s %7s\n", "", "ns per item", "ratio", "target");
-        for (const Row& row : Rows())
-            if (results.contains(row.name))
-                Print(row);
+        std::printf("%-54s %14s %7s %7s %7s\n", "", "ns per item", "% core", "ratio", "target");
+        for (const char* group : Groups)
+            for (const Row& row : Rows())
+                if (row.name.starts_with(group) && results.contains(row.name))
+                    Print(row);
     }
 
 private:
@@ -58,10 +66,11 @@ private:
         const auto cell = [](bool shown, double value, int decimals) {
             return shown ? juce::String(value, decimals).toStdString() : "";
         };
-        std::printf("%-52s %14s %7s %7s %-6s %s\n", row.name.c_str(),
-                    cell(timed, 1e9 / result.itemsPerSecond, 1).c_str(), cell(compared, ratio, 2).c_str(),
-                    cell(row.target > 0, row.target, 2).c_str(), row.target > 0 && ratio > row.target ? "missed" : "",
-                    result.remark.c_str());
+        std::printf("%-54s %14s %7s %7s %7s %-6s %s\n", row.name.c_str(),
+                    cell(timed, 1e9 / result.itemsPerSecond, 1).c_str(),
+                    cell(timed && row.realTime > 0, 100 * row.realTime / result.itemsPerSecond, 2).c_str(),
+                    cell(compared, ratio, 2).c_str(), cell(row.target > 0, row.target, 2).c_str(),
+                    row.target > 0 && ratio > row.target ? "missed" : "", result.remark.c_str());
     }
 
     std::map<std::string, Result> results;
@@ -70,7 +79,13 @@ private:
 } // namespace
 
 bool Add(Row row) {
-    benchmark::RegisterBenchmark(row.name.c_str(), row.run)->Repetitions(Repetitions)->MinTime(SecondsPerRepetition);
+    if (std::ranges::none_of(Groups, [&](const char* group) { return row.name.starts_with(group); }))
+        throw std::logic_error("the table has no group for " + row.name);
+    auto* const registered = benchmark::RegisterBenchmark(row.name.c_str(), row.run);
+    if (row.timing == Timing::ByItself)
+        registered->Iterations(1);
+    else
+        registered->Repetitions(Repetitions)->MinTime(SecondsPerRepetition);
     Rows().push_back(std::move(row));
     return true;
 }

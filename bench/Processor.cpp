@@ -35,29 +35,7 @@ void TimeConstruction(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// The init preset with its cutoff automated, on a sawtooth at -12 dBFS.
-void TimeBlocks(benchmark::State& state, int exponent) {
-    const auto filter = MakeInstance();
-    filter->SetRealtimeOversampling(exponent);
-
-    juce::AudioBuffer<float> in(2, BlockSize), audio;
-    for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < BlockSize; ++i)
-            in.setSample(channel, i, static_cast<float>(i % 128 - 64) / 256);
-    juce::MidiBuffer midi;
-
-    int block = 0;
-    for (auto _ : state) {
-        audio.makeCopyOf(in, true);
-        filter->setParameter(ParamIndex::LpFreq, 0.4f + static_cast<float>(++block % 64) / 256);
-        filter->processBlock(audio, midi);
-    }
-    state.SetItemsProcessed(state.iterations() * BlockSize);
-}
-
-const bool added = Add({"Processor/new instance at 48 kHz", TimeConstruction}) &&
-                   Add({"Processor/init preset, x1", [](benchmark::State& state) { TimeBlocks(state, 0); }, Ladder}) &&
-                   Add({"Processor/init preset, x2", [](benchmark::State& state) { TimeBlocks(state, 1); }, Ladder});
+const bool added = Add({"Processor/new instance at 48 kHz", TimeConstruction});
 
 } // namespace
 } // namespace Quarnel::Bench
