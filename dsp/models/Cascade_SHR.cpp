@@ -36,10 +36,10 @@ auto Cascade_SHR<Stages>::Pass(const Nodes& estimate, Pair clipped, Pair coupled
         const StageValues values = cascade.Propagate((coupled - gain * cascade.Transfer()).FixedPoint());
         return {values, clipped, coupled, values.y[3], gain * values.y[3], {}};
     } else {
-        const auto withinRails = ForEachStage([&](int k) { return Clamp(estimate.c[k], Stages::Rail); });
+        const auto withinRails = ForEachStage([&](int k) { return ClampSeldom(estimate.c[k], Stages::Rail); });
         const LinearCascade cascade = stages.LineariseAt(estimate, ota, withinRails);
         const Pair sum = (coupled - gain * feedbackCoupling.Transfer())(cascade.Transfer()).FixedPoint();
-        const StageValues values = cascade.Propagate(Clamp(sum, Stages::Rail));
+        const StageValues values = cascade.Propagate(ClampSeldom(sum, Stages::Rail));
         const Pair sensed = feedbackCoupling(values.y[3]);
         return {values, clipped, coupled, sensed, gain * sensed, {}};
     }

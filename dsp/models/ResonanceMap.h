@@ -3,6 +3,7 @@
 #include "dsp/models/Pair.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Quarnel {
 
@@ -38,6 +39,12 @@ public:
     // The excess over 1 is scaled by (1 - cutoff / cap)^3.
     template <Law Warp>
     void MapInPlace(const Pair* cutoff, Pair* resonance, int count) const {
+        // Most of the time the resonance is at rest and has no excess, and one sample stands for all.
+        if (IsSteady(resonance, count) && (Warp(resonance[0]) <= 1).All()) {
+            std::fill_n(resonance, count, Warp(resonance[0]));
+            return;
+        }
+
         for (int i = 0; i < count; ++i) {
             const Pair warped = Warp(resonance[i]);
             const Pair gap = Min(cutoff[i] * period, cap) - cap;
@@ -46,6 +53,10 @@ public:
     }
 
 private:
+    static bool IsSteady(const Pair* values, int count) {
+        return count > 1 && std::memcmp(values, values + 1, (count - 1) * sizeof(Pair)) == 0;
+    }
+
     static Pair Excess(Pair r) {
         const Pair over = Max(r - 1, 0);
         return over * over * 4;
