@@ -20,9 +20,13 @@ bool FallsFast(Meter meter) {
 
 } // namespace
 
+double LedMeters::Fall(double timeConstants) {
+    return 1 - std::exp(-timeConstants);
+}
+
 void LedMeters::Update(const LedLevels& peaks, double seconds) {
-    const double slow = 1 - std::exp(-SlowRelease * seconds);
-    const double fast = 1 - std::exp(-FastRelease * seconds);
+    const double slow = slowFall(SlowRelease * seconds);
+    const double fast = fastFall(FastRelease * seconds);
     for (int index = 0; index < MeterCount; ++index) {
         const auto meter = static_cast<Meter>(index);
         const Pair peak = peaks[meter], old = held[index].Get();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/engine/DisplayData.h"
+#include "dsp/engine/Memo.h"
 #include "params/Relaxed.h"
 
 #include <array>
@@ -24,7 +25,11 @@ private:
         Pair Get() const { return {left, right}; }
     };
 
+    // The share of the way down that a meter goes in so many time constants.
+    static double Fall(double timeConstants);
+
     std::array<SharedPair, MeterCount> held;
+    Memo<Fall, double> slowFall, fastFall;
 };
 
 } // namespace Quarnel

@@ -97,7 +97,7 @@ bool LfoRhythmic2::TakeSettings() {
     const bool reshaped = params.asym != last.asym || params.curve != last.curve || params.swing != last.swing ||
                           params.once != last.once || stepCount != GetStepCount();
     last = params;
-    rateHz = std::exp2(params.pitchOffset / 12.0) * (params.mult * params.rateHz);
+    rateHz = ratioOf(params.pitchOffset) * (params.mult * params.rateHz);
     for (StepCursor& cursor : cursors)
         cursor.finished &= params.once;
 
@@ -154,7 +154,7 @@ void LfoRhythmic2::Steer(int count) {
         vis.travel[c].Add(increment * count);
         displayPositions[c] = cursors[c].Position();
     }
-    group = StepGroup(params.asym, params.swing, params.curve, fastest);
+    group = layOut(params.asym, params.swing, params.curve, fastest);
 }
 
 // Finds each channel's step anew, after a restart or under a new layout, and smooths the jump that this makes.
@@ -193,17 +193,18 @@ int LfoRhythmic2::RunSteps(Pair& min, Pair& max, Pair offset, int from, int coun
     using Segment = StepGroup::Segment;
     const StepCursor &left = cursors[LfoLeft], &right = cursors[LfoRight];
     const auto both = [&](double Segment::*field) { return Pair(group[left.step].*field, group[right.step].*field); };
-    const auto exp = [](Pair x) { return Pair(std::exp(x.Left()), std::exp(x.Right())); };
 
     const Pair start = both(&Segment::start), speed = both(&Segment::speed), bend = both(&Segment::bend);
     const Pair end(left.End(group, GetStepCount()), right.End(group, GetStepCount()));
     const Pair increment(left.increment, right.increment);
     const Pair base(left.from, right.from), height = (Pair(left.to, right.to) - base) * both(&Segment::scale);
-    const Pair ratio = exp(bend * speed * increment);
+    const Pair bendPerSample = bend * speed * increment;
+    const Pair ratio(growthRatios[LfoLeft](bendPerSample.Left()), growthRatios[LfoRight](bendPerSample.Right()));
     const auto inside = [&](Pair phase) { return ((phase >= start) & (phase < end)).All(); };
 
     Pair phase(left.phase, right.phase);
-    Pair growth = exp(bend * Clamp((phase - start) * speed, 0, 1));
+    const Pair bent = bend * Clamp((phase - start) * speed, 0, 1);
+    Pair growth(Exp(bent.Left()), Exp(bent.Right()));
     Pair lowest = min, highest = max;
     Pair* const samples = output.GetInput();
     const int stop = inside(phase) ? count : from + 1;

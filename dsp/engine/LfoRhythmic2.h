@@ -3,6 +3,7 @@
 #include "dsp/engine/BandLimitedBuffer.h"
 #include "dsp/engine/LfoControls.h"
 #include "dsp/engine/LfoRhythmic2Steps.h"
+#include "dsp/engine/Memo.h"
 #include "dsp/engine/StepCursor.h"
 #include "dsp/engine/StepGroup.h"
 #include "dsp/models/Pair.h"
@@ -104,6 +105,12 @@ public:
 private:
     static constexpr int NoStep = -1;
 
+    static double Exp(double x) { return std::exp(x); }
+    static double RatioOf(float semitones) { return std::exp2(semitones / 12.0); }
+    static StepGroup LayOut(float asym, float swing, float curve, double increment) {
+        return {asym, swing, curve, increment};
+    }
+
     // The start of a block.
     bool TakeSettings();
     std::optional<int> TakeRestart();
@@ -140,6 +147,10 @@ private:
     std::array<float, 2> deviations{}; // how much of its lead each channel has reached
     std::array<double, 2> displayPositions{};
     std::uint32_t randomState = 0;
+
+    Memo<RatioOf, float> ratioOf;
+    Memo<LayOut, float, float, float, double> layOut;
+    std::array<Memo<Exp, double>, 2> growthRatios;
 
     double sampleRate = 0;
     int blockSize = 0;

@@ -26,7 +26,7 @@ void Stage::Update(const StageParams& newParams, int count) {
         settled = false;
     params = newParams;
 
-    const float gain = std::pow(10.0f, static_cast<float>(params.drive * 0.05));
+    const float gain = gainOf(params.drive);
     drive.MoveTo(gain, count);
     inverseDrive.MoveTo(1 / gain, count);
 
@@ -60,6 +60,10 @@ Pair Stage::Filter(const StageBuffers& buffers, int count) {
     else
         handler->Process2Pole(buffers.audio, buffers.audio, buffers.cutoff, buffers.resonance, count);
     return handler->TakeLevel();
+}
+
+float Stage::GainOf(float decibels) {
+    return std::pow(10.0f, static_cast<float>(decibels * 0.05));
 }
 
 // Null for a number that names no circuit, which leaves the signal as it is.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/engine/Fade.h"
+#include "dsp/engine/Memo.h"
 #include "dsp/engine/Ramp.h"
 #include "dsp/engine/ResFiltParams.h"
 #include "dsp/engine/WorkBuffers.h"
@@ -44,10 +45,12 @@ public:
     bool inputSilent = false, outputSilent = false; // in the last sub-block
 
 private:
+    static float GainOf(float decibels);
     FilterHandler* Chosen() const;
 
     std::array<std::unique_ptr<FilterHandler>, CircuitTypeCount> handlers;
     StageParams params;
+    Memo<GainOf, float> gainOf;
     bool settled = false;
 };
 
