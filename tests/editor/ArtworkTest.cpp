@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace Quarnel {
+namespace Quarnel::Test {
 namespace {
 
 class ArtworkTest : public testing::Test {
@@ -90,4 +90,4 @@ TEST_F(ArtworkTest, NoCaptionHasToBeSqueezed) {
 }
 
 } // namespace
-} // namespace Quarnel
+} // namespace Quarnel::Test

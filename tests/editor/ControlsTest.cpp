@@ -2,7 +2,7 @@
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/RepaintCounter.h"
 
-namespace Quarnel {
+namespace Quarnel::Test {
 namespace {
 
 namespace P = ParamIndex;
@@ -279,7 +279,7 @@ TEST_F(Controls, TheLightsAndLabelsFollowTheProcessor) {
 }
 
 TEST_F(Controls, ATickWithNothingChangedRepaintsNothing) {
-    auto& repaints = Quarnel::Test::RepaintCounter::AttachTo(*editor);
+    auto& repaints = RepaintCounter::AttachTo(*editor);
     filter->GetSettings().checkIo = true;
     for (const int index : {P::Lfo1Active, P::Lfo2Active, P::Env1Active, P::Env2Active, P::FmActive})
         Set(index, "Yes");
@@ -310,4 +310,4 @@ TEST_F(Controls, IoWarningsLastUntilTheyAreClickedAway) {
 }
 
 } // namespace
-} // namespace Quarnel
+} // namespace Quarnel::Test

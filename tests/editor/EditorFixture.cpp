@@ -1,6 +1,6 @@
 #include "tests/editor/EditorFixture.h"
 
-namespace Quarnel {
+namespace Quarnel::Test {
 namespace {
 
 constexpr int BlockSize = 512;
@@ -120,4 +120,4 @@ void EditorFixture::ChooseOption(int id) {
     Tick();
 }
 
-} // namespace Quarnel
+} // namespace Quarnel::Test

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace Quarnel {
+namespace Quarnel::Test {
 
 // What a host hears, as a text such as "begin 0, set 0, end 0". A run of values for one index is noted once.
 class HostLog : public HostListener {
@@ -89,4 +89,4 @@ private:
     juce::int64 clock = juce::Time::currentTimeMillis();
 };
 
-} // namespace Quarnel
+} // namespace Quarnel::Test

@@ -3,7 +3,7 @@
 
 #include <thread>
 
-namespace Quarnel {
+namespace Quarnel::Test {
 namespace {
 
 // What these tests are after shows in full under the sanitizers.
@@ -108,4 +108,4 @@ TEST_F(LifetimeThreads, EditorsComeAndGoWhileAudioRunsAndStateIsRestored) {
 }
 
 } // namespace
-} // namespace Quarnel
+} // namespace Quarnel::Test

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace Quarnel {
+namespace Quarnel::Test {
 
 // A line for each item: the titles of the submenus that lead to it, its id, its text, and an asterisk if it is ticked.
 inline std::string MenuText(const juce::PopupMenu& menu, const std::string& path = {}) {
@@ -20,4 +20,4 @@ inline std::string MenuText(const juce::PopupMenu& menu, const std::string& path
     return lines;
 }
 
-} // namespace Quarnel
+} // namespace Quarnel::Test

@@ -2,7 +2,7 @@
 #include "tests/editor/EditorFixture.h"
 #include "tests/editor/MenuText.h"
 
-namespace Quarnel {
+namespace Quarnel::Test {
 namespace {
 
 class Menus : public EditorFixture {
@@ -115,4 +115,4 @@ TEST_F(Menus, TheWindowFollowsItsCornerAndARestoredScaleWithinItsLimits) {
 }
 
 } // namespace
-} // namespace Quarnel
+} // namespace Quarnel::Test

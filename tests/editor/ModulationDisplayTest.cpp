@@ -5,7 +5,7 @@
 
 #include <numbers>
 
-namespace Quarnel {
+namespace Quarnel::Test {
 namespace {
 
 using View = QnModVisualiser::View;
@@ -176,4 +176,4 @@ TEST_F(ModulationDisplayTest, ClicksEditTheStepsOfThePresetInTheLfo2ViewOnly) {
 }
 
 } // namespace
-} // namespace Quarnel
+} // namespace Quarnel::Test

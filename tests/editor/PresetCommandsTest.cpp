@@ -1,7 +1,7 @@
 #include "editor/MenuIds.h"
 #include "tests/editor/EditorFixture.h"
 
-namespace Quarnel {
+namespace Quarnel::Test {
 namespace {
 
 using ParamIndex::LpRes;
@@ -150,4 +150,4 @@ TEST_F(PresetCommands, ThePresetButtonComesBackHoweverARenameEnds) {
 }
 
 } // namespace
-} // namespace Quarnel
+} // namespace Quarnel::Test

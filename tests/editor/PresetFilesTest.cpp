@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace Quarnel {
+namespace Quarnel::Test {
 namespace {
 
 class PresetFiles : public testing::Test {
@@ -81,4 +81,4 @@ TEST_F(PresetFiles, NoPresetNameLeadsOutOfTheFolder) {
 }
 
 } // namespace
-} // namespace Quarnel
+} // namespace Quarnel::Test

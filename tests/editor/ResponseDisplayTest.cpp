@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace Quarnel {
+namespace Quarnel::Test {
 namespace {
 
 constexpr int Width = 484, Height = 236;
@@ -89,4 +89,4 @@ TEST(StageResponseTest, TheSweptResponseIsTheHighestOfAllCutoffs) {
 }
 
 } // namespace
-} // namespace Quarnel
+} // namespace Quarnel::Test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace Quarnel {
+namespace Quarnel::Test {
 namespace {
 
 constexpr int Side = 8;
@@ -73,4 +73,4 @@ TEST_F(Widgets, AnLedBlendsItsFrames) {
 }
 
 } // namespace
-} // namespace Quarnel
+} // namespace Quarnel::Test

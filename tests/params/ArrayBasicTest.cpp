@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace Quarnel {
+namespace Quarnel::Test {
 namespace {
 
 using testing::ElementsAre;
@@ -78,4 +78,4 @@ TEST(ArrayOwnedPtr, OnlyTheOwnerDeletesTheObjects) {
 }
 
 } // namespace
-} // namespace Quarnel
+} // namespace Quarnel::Test

@@ -7,7 +7,7 @@
 #include <functional>
 #include <thread>
 
-namespace Quarnel {
+namespace Quarnel::Test {
 namespace {
 
 using testing::ElementsAre;
@@ -83,4 +83,4 @@ TEST(ChangeSetThreads, TheLastValueOfEveryIndexArrives) {
 }
 
 } // namespace
-} // namespace Quarnel
+} // namespace Quarnel::Test

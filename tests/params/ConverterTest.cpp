@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace Quarnel {
+namespace Quarnel::Test {
 namespace {
 
 const ConvertFloat percent("0 %, 125 %", "%", 0);
@@ -77,7 +77,7 @@ TEST(Converters, ReadNormaliseAndShowValuesUnderAnyLocale) {
         {notes, "oo", 0, 0, "oo Note"},
         {notes, "1/ oo", 1e20f, 1, "0 Note"},
     };
-    const Quarnel::Test::DecimalCommaLocale comma;
+    const DecimalCommaLocale comma;
     for (const auto& [converter, typed, value, normalised, shown] : cases) {
         SCOPED_TRACE(typed);
         EXPECT_FLOAT_EQ(converter.TextToValue(typed), value);
@@ -143,8 +143,8 @@ TEST(Converters, NeverAllocate) {
         for (const ConvertValue* converter : converters)
             converter->TextToValue(converter->ValueToText(text, converter->FromNormalised(0.3f), true).GetChars());
     };
-    EXPECT_EQ(Quarnel::Test::CountAllocations(convertAll), 0);
-    EXPECT_GT(Quarnel::Test::CountAllocations([] { ConvertEnum("One, Two").GetNumSteps(); }), 0);
+    EXPECT_EQ(CountAllocations(convertAll), 0);
+    EXPECT_GT(CountAllocations([] { ConvertEnum("One, Two").GetNumSteps(); }), 0);
 }
 
 TEST(Converters, ARateIsReadInTheUnitThatItNamesElseInTheLiveOne) {
@@ -159,4 +159,4 @@ TEST(Converters, ARateIsReadInTheUnitThatItNamesElseInTheLiveOne) {
 }
 
 } // namespace
-} // namespace Quarnel
+} // namespace Quarnel::Test

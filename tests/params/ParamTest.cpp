@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace Quarnel {
+namespace Quarnel::Test {
 namespace {
 
 using testing::ElementsAre;
@@ -179,4 +179,4 @@ TEST_F(Params, ARateFollowsTheTempoOnlyWhileSynced) {
 }
 
 } // namespace
-} // namespace Quarnel
+} // namespace Quarnel::Test

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace Quarnel {
+namespace Quarnel::Test {
 namespace {
 
 TEST(NumberText, WritesDecimalsOrSignificantDigits) {
@@ -59,7 +59,7 @@ TEST(NumberText, ReadsAsTheCLocaleDoesUnderAnyLocale) {
     // clang-format on
     for (const auto& text : texts) {
         const double expected = std::atof(text.c_str());
-        const Quarnel::Test::DecimalCommaLocale comma;
+        const DecimalCommaLocale comma;
         EXPECT_EQ(TextToNumber(text), expected) << text;
     }
     EXPECT_EQ(TextToNumber("nan"), 0);
@@ -98,4 +98,4 @@ TEST(Literal, IsNotInTheProgramAsPlainText) {
 }
 
 } // namespace
-} // namespace Quarnel
+} // namespace Quarnel::Test

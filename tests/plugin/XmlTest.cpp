@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace Quarnel {
+namespace Quarnel::Test {
 namespace {
 
 using juce::String;
@@ -63,7 +63,7 @@ TEST(Tuples, TheFirstThatHasAValueIsFound) {
 }
 
 TEST(Tuples, NumbersAreWrittenWithSixDigitsInAnyLocale) {
-    const Quarnel::Test::DecimalCommaLocale locale;
+    const DecimalCommaLocale locale;
     const std::pair<double, const char*> cases[] = {{1, "1"}, {1.0 / 12, "0.0833333"}, {2e-5, "2e-05"}, {1e6, "1e+06"}};
     for (const auto& [number, expected] : cases) {
         juce::XmlElement element("a");
@@ -73,4 +73,4 @@ TEST(Tuples, NumbersAreWrittenWithSixDigitsInAnyLocale) {
 }
 
 } // namespace
-} // namespace Quarnel
+} // namespace Quarnel::Test

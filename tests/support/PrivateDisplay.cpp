@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace Quarnel {
+namespace Quarnel::Test {
 namespace {
 
 Display* StartServer() {
@@ -39,4 +39,4 @@ void UsePrivateDisplay() {
     static const std::unique_ptr<Display, int (*)(Display*)> connection(StartServer(), XCloseDisplay);
 }
 
-} // namespace Quarnel
+} // namespace Quarnel::Test

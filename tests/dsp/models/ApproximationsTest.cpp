@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace Quarnel {
+namespace Quarnel::Test {
 namespace {
 
 enum class Error { Absolute, Relative };
@@ -66,4 +66,4 @@ TEST(Approximations, FastExp2IsExactAtOctavesAndHoldsItsExponent) {
 }
 
 } // namespace
-} // namespace Quarnel
+} // namespace Quarnel::Test

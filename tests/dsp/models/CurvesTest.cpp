@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace Quarnel {
+namespace Quarnel::Test {
 namespace {
 
 template <const auto& Curve>
@@ -92,4 +92,4 @@ TEST(Curves, GiveTheSameByTheShortCuts) {
 }
 
 } // namespace
-} // namespace Quarnel
+} // namespace Quarnel::Test
