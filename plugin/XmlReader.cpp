@@ -1,5 +1,7 @@
 #include "plugin/XmlReader.h"
 
+#include "plugin/OutsideText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -178,8 +180,7 @@ Element ParseXml(const juce::String& text) {
 }
 
 Element ParseXml(const void* bytes, std::size_t size) {
-    // Making the string takes care of byte-order marks, UTF-16 and bytes that are not UTF-8.
-    return size <= MaxXmlBytes ? ParseXml(juce::String::createStringFromData(bytes, static_cast<int>(size))) : nullptr;
+    return size <= MaxXmlBytes ? ParseXml(ReadOutsideText({static_cast<const char*>(bytes), size})) : nullptr;
 }
 
 bool HasName(const juce::XmlElement& element, juce::StringRef name) {

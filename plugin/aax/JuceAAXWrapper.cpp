@@ -1,5 +1,6 @@
 #include "plugin/aax/JuceAAXWrapper.h"
 
+#include "plugin/OutsideText.h"
 #include "plugin/aax/Description.h"
 #include "plugin/wrapper/HostValues.h"
 
@@ -33,10 +34,6 @@ int IndexOf(std::string_view id) {
 
 void Write(Text& destination, const juce::String& text) {
     text.copyToUTF8(destination.data(), destination.size());
-}
-
-juce::String Read(std::string_view text) {
-    return juce::String::createStringFromData(text.data(), static_cast<int>(text.size()));
 }
 
 juce::String SpeakerNames(int numChannels) {
@@ -153,7 +150,7 @@ Result JuceAAXWrapper::GetParameterInfo(int position, ParameterInfo& info) {
         return Result::UnknownParameter;
     if (position == 0) {
         info = {{}, {"Master Bypass"}, 0, 2, true, true};
-        Write(info.id, Read(BypassId));
+        Write(info.id, ReadOutsideText(BypassId));
         return Result::Success;
     }
     const int index = position - 1;
@@ -194,7 +191,7 @@ Result JuceAAXWrapper::GetParameterValueFromString(std::string_view id, double& 
     if (id == BypassId)
         value = !text.empty() && InitialsOfOff.find(text.front()) == std::string_view::npos;
     else
-        value = processor->getParameterValueForText(IndexOf(id), Read(text));
+        value = processor->getParameterValueForText(IndexOf(id), ReadOutsideText(text));
     return Result::Success;
 }
 

@@ -20,7 +20,7 @@ constexpr int DefaultStepCount = 4;
 
 float ReadStepValue(const juce::String& text) {
     const double value = TextToNumber(text.toRawUTF8());
-    return std::abs(value) <= FLT_MAX ? static_cast<float>(value) : 0;
+    return std::abs(value) <= FLT_MAX ? std::clamp(static_cast<float>(value), 0.0f, 1.0f) : 0;
 }
 
 } // namespace

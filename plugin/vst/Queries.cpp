@@ -1,5 +1,6 @@
 #include "plugin/vst/Queries.h"
 
+#include "plugin/OutsideText.h"
 #include "plugin/wrapper/HostValues.h"
 
 #include <string_view>
@@ -44,15 +45,8 @@ std::intptr_t LookUpAbility(const char* ability) {
     return 0;
 }
 
-// Windows hosts tend to send text in their own code page. What is not UTF-8 is read as Latin-1.
 juce::String ReadText(const Request& request) {
-    const std::string_view bytes = request.pointer != nullptr ? request.Pointer<const char>() : "";
-    if (juce::CharPointer_UTF8::isValidString(bytes.data(), static_cast<int>(bytes.size())))
-        return juce::String::fromUTF8(bytes.data());
-    juce::String text;
-    for (const unsigned char byte : bytes)
-        text += static_cast<juce::juce_wchar>(byte);
-    return text;
+    return ReadOutsideText(request.pointer != nullptr ? request.Pointer<const char>() : "");
 }
 
 bool WriteText(const Request& request, const juce::String& text) {

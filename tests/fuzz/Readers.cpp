@@ -1,5 +1,6 @@
 #include "tests/fuzz/Readers.h"
 
+#include "plugin/OutsideText.h"
 #include "plugin/XmlReader.h"
 #include "tests/plugin/Rig.h"
 
@@ -73,7 +74,7 @@ void CheckSettings(std::string_view bytes) {
 
 // Every parameter is given the text, in the order of their indices.
 void CheckText(std::string_view bytes) {
-    const auto text = juce::String::createStringFromData(bytes.data(), static_cast<int>(bytes.size()));
+    const auto text = ReadOutsideText(bytes);
     Rig rig;
     for (int index = 0; index < P::Count; ++index) {
         const float value = rig.filter.getParameterValueForText(index, text);

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <vector>
 
 namespace Quarnel::Test {
 namespace {
@@ -13,9 +13,10 @@ TEST(Readers, CopeWithTheSeedsAndWithEveryInputThatOnceBrokeThem) {
     for (const Reader& reader : Readers) {
         for (const auto& file :
              std::filesystem::directory_iterator(VORLANE_FUZZ_INPUTS "/" + std::string(reader.name))) {
-            std::ostringstream bytes;
-            bytes << std::ifstream(file.path(), std::ios::binary).rdbuf();
-            EXPECT_NO_THROW(reader.check(bytes.view())) << file.path();
+            // Without a byte to spare, so that AddressSanitizer sees a read past the end.
+            std::vector<char> bytes(file.file_size());
+            std::ifstream(file.path(), std::ios::binary).read(bytes.data(), std::ssize(bytes));
+            EXPECT_NO_THROW(reader.check({bytes.data(), bytes.size()})) << file.path();
         }
     }
 }

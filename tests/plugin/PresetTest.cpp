@@ -75,7 +75,7 @@ TEST(Preset, PatternsAreReadWithinTheStore) {
                                     "<Pattern Index='31'>" +
                                         juce::String::repeatedString("0.25,", 40) + "</Pattern>")));
     const ResFiltPreset& preset = rig.filter.GetCurrentPreset();
-    EXPECT_THAT(FirstSteps(preset.GetSteps(), 2), ElementsAre(0.5, 0, 2, 0, 1, 0));
+    EXPECT_THAT(FirstSteps(preset.GetSteps(), 2), ElementsAre(0.5, 0, 1, 0, 1, 0));
     EXPECT_THAT(FirstSteps(preset.GetSteps(), 3), ElementsAre(0, 0, 0, 0, 1, 0));
     EXPECT_EQ(preset.GetStepValue(30, 31), 0.25f);
     EXPECT_THAT((std::array{preset.GetStepCount(2), preset.GetStepCount(3), preset.GetStepCount(30)}),
