@@ -142,9 +142,20 @@ double Distance(const Impression& a, const Impression& b) {
     return greatest;
 }
 
-TEST(FactoryBank, EveryPresetLoadsWholeAndKeepsTheLevelOfItsOwnMaterial) {
-    ASSERT_EQ(Resources::FactoryPresets().size(), 87u);
-    for (const auto& [name, bytes] : Resources::FactoryPresets()) {
+// Each category has a test of its own, so that they can run side by side.
+struct Category {
+    std::string name;
+    int numPresets;
+};
+
+struct FactoryCategory : testing::TestWithParam<Category> {};
+
+TEST_P(FactoryCategory, EveryPresetLoadsWholeAndKeepsTheLevelOfItsOwnMaterial) {
+    std::vector<Resource> presets;
+    std::ranges::copy_if(Resources::FactoryPresets(), std::back_inserter(presets),
+                         [](const Resource& preset) { return preset.fileName.starts_with(GetParam().name + " - "); });
+    ASSERT_EQ(std::ssize(presets), GetParam().numPresets);
+    for (const auto& [name, bytes] : presets) {
         SCOPED_TRACE(name);
         Rig rig;
         ASSERT_TRUE(rig.Load(TextOf(bytes)));
@@ -163,7 +174,12 @@ TEST(FactoryBank, EveryPresetLoadsWholeAndKeepsTheLevelOfItsOwnMaterial) {
     }
 }
 
+const Category Categories[]{{"Basic", 23}, {"Bass", 5}, {"Drum", 23}, {"Guitar", 4}, {"Keys", 2},
+                            {"Midi", 4},   {"Mix", 7},  {"SFX", 6},   {"Synth", 13}};
+INSTANTIATE_TEST_SUITE_P(, FactoryCategory, testing::ValuesIn(Categories), [](auto& test) { return test.param.name; });
+
 TEST(FactoryBank, NoPresetSoundsLikeAnotherOrLikeTheInitialOne) {
+    ASSERT_EQ(Resources::FactoryPresets().size(), 87u);
     const Buffer music = Play({"", "loop_garzul", 2}, 2);
     Rig initial;
     std::vector<std::pair<std::string_view, Impression>> heard{{"Init", Hear(Perform(initial, music))}};
