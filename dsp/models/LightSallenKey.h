@@ -16,9 +16,10 @@ inline Pair LoopGain(const Tuning& tuning) {
     return 2 - (tuning.damping * tuning.cosine + 2 * tuning.sine) * tuning.correction;
 }
 
-// Roughly what a buffer gives between its rails, to guess ahead with.
+// Roughly what a buffer gives between its rails, to guess ahead with: its input less the volts at which it gives 0.
 inline Pair BufferGuess(Pair v) {
-    return v - 1.047;
+    constexpr double BufferZeroVolts = 1.047;
+    return v - BufferZeroVolts;
 }
 
 // The resonance amplifier at in(y), given a guess at y.

@@ -7,11 +7,16 @@ namespace {
 
 constexpr double InputGain = 2.691539;
 
+// The resonance amplifier's gain on the loop gain, and the weights of the sine of the cutoff that lift it a little more
+// at high cutoffs in each response.
+constexpr double FeedbackGain = 0.45404438340320946;
+constexpr double LowPassLift = 0.003, HighPassLift = 0.0045;
+
 } // namespace
 
 // The resonance amplifier's input against y2. The lift adds a little resonance at high cutoffs.
 Line SallenK_MS2_MD::ResonanceControl(const Tuning& tuning, double lift) const {
-    const Pair gain = LoopGain(tuning) * 0.45404438340320946 + lift * tuning.sine;
+    const Pair gain = LoopGain(tuning) * FeedbackGain + lift * tuning.sine;
     return Line::Through(nodes.dc, 0, gain);
 }
 
@@ -23,7 +28,7 @@ void SallenK_MS2_MD::TrackDc(Pair y2) {
 // The second stage steps first, so that the first capacitor stands on this sample's feedback.
 Sample SallenK_MS2_MD::StepLow(Pair in, const Tuning& tuning) {
     const Nodes last = nodes;
-    const Line control = ResonanceControl(tuning, 0.003);
+    const Line control = ResonanceControl(tuning, LowPassLift);
     const Pair bias = SteppingOta(tuning).bias;
     nodes.in = InputGain * in;
     const Pair otaIn = (last.in + nodes.in) * 0.5 - last.y1;
@@ -38,7 +43,7 @@ Sample SallenK_MS2_MD::StepLow(Pair in, const Tuning& tuning) {
 }
 
 Sample SallenK_MS2_MD::StepHigh(Pair in, const Tuning& tuning) {
-    const Line control = ResonanceControl(tuning, 0.0045);
+    const Line control = ResonanceControl(tuning, HighPassLift);
     const Pair scaled = InputGain * in;
     const Pair c1 = ClampSeldom(nodes.s1 + scaled, Rail), y1 = Buffer(c1);
     Pair c2;

@@ -7,9 +7,12 @@ namespace {
 
 constexpr double InputGain = 2.4747448;
 
+// The resonance amplifier's gain on the loop gain, and what it has left at no resonance.
+constexpr double FeedbackScale = 0.4517854561225965, FeedbackOffset = 0.002;
+
 // The gain ahead of the resonance amplifier.
 Pair ResonanceGain(const Tuning& tuning) {
-    return LoopGain(tuning) * 0.4517854561225965 + 0.002;
+    return LoopGain(tuning) * FeedbackScale + FeedbackOffset;
 }
 
 } // namespace

@@ -9,9 +9,15 @@ using namespace StateVariable;
 
 constexpr double InputGain = 2.590763; // volts at full scale
 
+// Taken off the damping, so that a resonance of 1 just oscillates.
+constexpr double DampingOffset = 0.012;
+
+// The share of the stable damping that the high-pass keeps as its margin.
+constexpr double StableShare = 0.9;
+
 // The damping of the explicit loop, which is just below zero at a resonance of 1.
 Pair LoopDamping(const Tuning& tuning) {
-    return tuning.correction * tuning.cosine * tuning.damping - 0.012;
+    return tuning.correction * tuning.cosine * tuning.damping - DampingOffset;
 }
 
 // Half of what that damping is without any resonance.
@@ -48,7 +54,7 @@ Sample StateV_OSR_MD::StepLow(Pair in, const Tuning& tuning) {
 
 Sample StateV_OSR_MD::StepHigh(Pair in, const Tuning& tuning) {
     // With a step of f the loop is stable up to a damping of 2 / f - f / 2, which at high cutoffs is the tighter limit.
-    const Pair step = tuning.Step(), stableDamping = 0.9 * Max(2 / step - 0.5 * step, 0);
+    const Pair step = tuning.Step(), stableDamping = StableShare * Max(2 / step - 0.5 * step, 0);
     nodes.in = Clip(InputGain * in);
     const Sample loop = Advance(nodes.in, tuning, Min(Abs(2 * HalfFullDamping(tuning)), stableDamping));
     return {tuning.HighPassGain() * loop.output * (1 / InputGain), loop.drive};

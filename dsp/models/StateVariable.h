@@ -16,9 +16,11 @@ namespace Quarnel::StateVariable {
 inline constexpr double IntegratorScale = DividedInputScale(33e3, 330);
 inline constexpr double DampingScale = DividedInputScale(55e3, 330);
 
-// How hard the limiter, the first integrator and the last follower are driven.
+// How hard the limiter, the first integrator and the last follower are driven: each term reaches 1 where that element
+// begins to clip.
 inline Pair Drive(Pair limiterOutput, Pair high, Pair low, double rail) {
-    return Hardest(1.5 * limiterOutput, IntegratorScale * high, low * (1 / rail));
+    constexpr double LimiterWeight = 1.5;
+    return Hardest(LimiterWeight * limiterOutput, IntegratorScale * high, low * (1 / rail));
 }
 
 } // namespace Quarnel::StateVariable
