@@ -1,5 +1,7 @@
 #include "editor/displays/StageResponse.h"
 
+#include "dsp/models/ResonanceMap.h"
+
 #include <algorithm>
 #include <array>
 #include <numbers>
@@ -58,11 +60,12 @@ StageResponse::Complex StageResponse::Swept(double hertz) const {
                     maxFeedback);
 }
 
+// The law of the stage's handler, up to a resonance of 1: the prototypes have no excess above it.
 double StageResponse::Feedback(double resonance) const {
-    const double r = std::min(resonance, 1.0);
-    if (!isLadder)
-        return 4 * r / (3 * r + 1);
-    return data.fourPole ? r : 4 * r / (7 - 3 * r);
+    const ResonanceMap::Law law = !isLadder       ? ResonanceMap::Biquad
+                                  : data.fourPole ? ResonanceMap::Cascade4Pole
+                                                  : ResonanceMap::Cascade2Pole;
+    return law(std::min(resonance, 1.0)).Left();
 }
 
 // A response without a peak is highest far inside its pass band.
