@@ -29,11 +29,6 @@ juce::String FactorText(int exponent) {
     return "x" + juce::String(1 << exponent);
 }
 
-// Offline rendering never runs at a lower factor than playback.
-int RenderExponent(const QuarnelSettings& settings) {
-    return std::max<int>(settings.oversamplingRealtime, settings.oversamplingRender);
-}
-
 } // namespace
 
 juce::PopupMenu QuarnelEditor::BuildOptionsMenu() {
@@ -88,7 +83,7 @@ void QuarnelEditor::BuildOversamplingMenu(juce::PopupMenu& menu, bool withSaveDe
                  false);
     menu.addSeparator();
     addFactors("Realtime ", MenuId::FirstRealtime, RealtimeRemarks, filter.GetSettings().oversamplingRealtime);
-    addFactors("Render ", MenuId::FirstRender, RenderRemarks, RenderExponent(filter.GetSettings()));
+    addFactors("Render ", MenuId::FirstRender, RenderRemarks, filter.GetSettings().EffectiveRenderExponent());
     menu.addItem(MenuId::ApplyToAll, DecodeLiteral("Apply to All Open Instances"));
     if (withSaveDefault)
         menu.addItem(MenuId::SaveDefault, DecodeLiteral("Save as Default, with This Preset"));
@@ -106,7 +101,8 @@ juce::String QuarnelEditor::GetRateText(int exponent) const {
 }
 
 juce::String QuarnelEditor::GetOversamplingText() const {
-    const int realtime = filter.GetSettings().oversamplingRealtime, render = RenderExponent(filter.GetSettings());
+    const int realtime = filter.GetSettings().oversamplingRealtime,
+              render = filter.GetSettings().EffectiveRenderExponent();
     return render == realtime ? "OS " + FactorText(realtime) : FactorText(realtime) + " / " + FactorText(render);
 }
 

@@ -68,11 +68,10 @@ void QuarnelFilter::UpdateLatency() {
         Oversampler::LatencyFor(preparedRate, settings.oversamplingRealtime, settings.oversamplingRender));
 }
 
-// Rendering never runs at a lower factor than playback.
 void QuarnelFilter::UpdateOversampling() {
-    const int realtime = GetSettings().oversamplingRealtime, render = GetSettings().oversamplingRender;
+    const QuarnelSettings& settings = GetSettings();
     const auto mode = isNonRealtime() ? Oversampler::Mode::Offline : Oversampler::Mode::Realtime;
-    oversampler.SetFactors(mode, realtime, std::max(realtime, render));
+    oversampler.SetFactors(mode, settings.oversamplingRealtime, settings.EffectiveRenderExponent());
 }
 
 void QuarnelFilter::ResetIfRequested() {

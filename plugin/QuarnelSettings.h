@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
+
 namespace Quarnel {
 
 // An oversampling exponent n is written as "x" and the factor 2^n. A text that names no factor reads as 0, and a factor
@@ -33,6 +35,8 @@ public:
     juce::String presetLocation;       // As found at start-up, after which it is only read.
     Relaxed<bool> lockPad = true;      // Loading a preset leaves the pad alone.
     Relaxed<int> oversamplingRealtime = 0, oversamplingRender = 0; // exponents
+    // Rendering never runs at a lower factor than playback.
+    int EffectiveRenderExponent() const { return std::max<int>(oversamplingRealtime, oversamplingRender); }
     Relaxed<float> guiScale = 1;
     Relaxed<int> abIndex = 0; // The current compare slot: 0 for A, 1 for B.
 
