@@ -1,0 +1,11 @@
+#pragma once
+
+#include "tools/reference/Frame.h"
+
+namespace Reference {
+
+// The instances that the handlers run, by the circuit's name and stage.
+std::unique_ptr<Circuit> MakeLadderLowPass();
+std::unique_ptr<Circuit> MakeLadderHighPass();
+
+} // namespace Reference
