@@ -13,18 +13,26 @@
 
 namespace Reference {
 
-// tanh(z)/z and tanh(z) by the single-precision rational, for arguments clamped to ±8.
-struct Tanh {
+// An odd function f(z) as z times a ratio of polynomials in z^2, in single precision: f(z)/z and f(z), for z clamped.
+struct Odd {
     double ratio, value;
 };
 
-inline Tanh TanhOf(double x) {
-    const float z = std::clamp(static_cast<float>(x), -8.0f, 8.0f);
+inline Odd OddRational(double x, float clamp, const float (&numerator)[3], const float (&denominator)[3]) {
+    const float z = std::clamp(static_cast<float>(x), -clamp, clamp);
     const float u = z * z, uu = u * u, uuu = uu * u;
-    const float numerator = (0.00220932f * uu + 3.68536e-6f * uuu) + (0.122121f * u + 1.0f);
-    const float denominator = (0.0207232f * uu + 0.00013586f * uuu) + (0.455392f * u + 1.0f);
-    const float ratio = numerator / denominator;
+    const float n = (numerator[1] * uu + numerator[2] * uuu) + (numerator[0] * u + 1.0f);
+    const float d = (denominator[1] * uu + denominator[2] * uuu) + (denominator[0] * u + 1.0f);
+    const float ratio = n / d;
     return {ratio, z * ratio};
+}
+
+inline Odd TanhOf(double x) {
+    return OddRational(x, 8, {0.122121f, 0.00220932f, 3.68536e-6f}, {0.455392f, 0.0207232f, 0.00013586f});
+}
+
+inline Odd SinhOf(double x) {
+    return OddRational(x, 50, {0.146061f, 0.00505892f, 5.3351e-05f}, {-0.0206061f, 0.000159933f, 0.0f});
 }
 
 // Close to tan(theta) up to the cap of 1.54.

@@ -36,7 +36,7 @@ struct Chord {
 };
 
 Chord ChordOf(double v, double scale, double amplitude) {
-    const Tanh t = TanhOf(v * scale);
+    const Odd t = TanhOf(v * scale);
     const double slope = t.ratio * amplitude * scale;
     return {t.value * amplitude - slope * v, slope};
 }
@@ -115,7 +115,7 @@ private:
     Solution Solve(double in, double cutoff, double resonance, const double (&g)[4], const double (&h)[4],
                    Coupling input, Coupling feedback, int passLimit) {
         const double k = 4.04 * resonance, makeUp = 0.309 * k + 1;
-        const Tanh clip = TanhOf(in / 6.2);
+        const Odd clip = TanhOf(in / 6.2);
         const double y = clip.value * ((k + 1) / makeUp * (InputGain * 6.2));
         const double theta = std::min(std::max(std::max(cutoff, 1.0) * 3.14159 / fs, 0.0), 1.54);
         const double bias = TanPrewarp(theta) * ladder[0].conductance * (2 * Vt);

@@ -27,7 +27,8 @@ struct Response {
 // The instances of a circuit, or nothing where the reference does not have that circuit yet.
 std::unique_ptr<Circuit> MakeCircuit(Response response) {
     switch (response.circuit) {
-        case PrdHd: return response.lowPass ? MakeLadderLowPass() : nullptr;
+        case JprHd: return response.lowPass ? MakeJprLowPass() : MakeJprHighPass();
+        case PrdHd: return response.lowPass ? MakeLadderLowPass() : MakeLadderHighPass();
         default: return nullptr;
     }
 }
