@@ -7,6 +7,8 @@ namespace Reference {
 // The instances that the handlers run, by the circuit's name and stage.
 std::unique_ptr<Circuit> MakeJprLowPass();
 std::unique_ptr<Circuit> MakeJprHighPass();
+std::unique_ptr<Circuit> MakeShrLowPass();
+std::unique_ptr<Circuit> MakeShrHighPass();
 std::unique_ptr<Circuit> MakeLadderLowPass();
 std::unique_ptr<Circuit> MakeLadderHighPass();
 

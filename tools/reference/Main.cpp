@@ -28,6 +28,7 @@ struct Response {
 std::unique_ptr<Circuit> MakeCircuit(Response response) {
     switch (response.circuit) {
         case JprHd: return response.lowPass ? MakeJprLowPass() : MakeJprHighPass();
+        case JprHd + 1: return response.lowPass ? MakeShrLowPass() : MakeShrHighPass();
         case PrdHd: return response.lowPass ? MakeLadderLowPass() : MakeLadderHighPass();
         default: return nullptr;
     }
