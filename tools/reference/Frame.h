@@ -41,6 +41,24 @@ inline double TanPrewarp(double theta) {
     return ((-0.075021 * square + 1.00111) * theta) / (-0.405097 * square + 1);
 }
 
+// The Pade forms of sin(phi) and cos(phi) that the explicit circuits tune with.
+inline double SinApprox(double phi) {
+    const double square = phi * phi;
+    return ((0.003312890812890813 * square - 0.13383838383838384) * square + 1) * phi /
+           ((0.00045093795093795094 * square + 0.03282828282828283) * square + 1);
+}
+
+inline double CosApprox(double phi) {
+    const double square = phi * phi;
+    return ((0.020701058201058203 * square - 0.45634920634920634) * square + 1) /
+           ((0.0008597883597883598 * square + 0.04365079365079365) * square + 1);
+}
+
+// Close to 1/sqrt(1 + q) on [0, 1]; the explicit circuits' correction of their integrator gain.
+inline double Correction(double q) {
+    return ((-0.08373159915208817 * q + 0.27518799901008606) * (q * q) - 0.4843499958515167 * q) + 1;
+}
+
 // Whether a node has come to rest from one pass to the next. A NaN never has.
 inline bool AtRest(double before, double after, double relative = 1e-3, double absolute = 1e-6) {
     return std::abs(before - after) < relative * std::abs(after) + absolute;
