@@ -8,6 +8,8 @@ namespace Reference {
 std::unique_ptr<Circuit> MakeMs2Explicit(bool lowPass);
 std::unique_ptr<Circuit> MakeMs2Solved(bool lowPass);
 std::unique_ptr<Circuit> MakeSmpSolved(bool lowPass);
+std::unique_ptr<Circuit> MakeOsrExplicit(bool lowPass);
+std::unique_ptr<Circuit> MakeOsrSolved(bool lowPass);
 std::unique_ptr<Circuit> MakeJprLowPass();
 std::unique_ptr<Circuit> MakeJprHighPass();
 std::unique_ptr<Circuit> MakeShrLowPass();
