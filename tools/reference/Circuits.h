@@ -7,6 +7,7 @@ namespace Reference {
 // The instances that the handlers run, by the circuit's name and stage.
 std::unique_ptr<Circuit> MakeMs2Explicit(bool lowPass);
 std::unique_ptr<Circuit> MakeMs2Solved(bool lowPass);
+std::unique_ptr<Circuit> MakeSmpExplicit(bool lowPass);
 std::unique_ptr<Circuit> MakeSmpSolved(bool lowPass);
 std::unique_ptr<Circuit> MakeOsrExplicit(bool lowPass);
 std::unique_ptr<Circuit> MakeOsrSolved(bool lowPass);

@@ -30,6 +30,7 @@ std::unique_ptr<Circuit> MakeCircuit(Response response) {
         case 0: return MakeMs2Explicit(response.lowPass);
         case 4: return MakeMs2Solved(response.lowPass);
         case 5: return MakeSmpSolved(response.lowPass);
+        case 1: return MakeSmpExplicit(response.lowPass);
         case 2: return MakeOsrExplicit(response.lowPass);
         case 6: return MakeOsrSolved(response.lowPass);
         case JprHd: return response.lowPass ? MakeJprLowPass() : MakeJprHighPass();

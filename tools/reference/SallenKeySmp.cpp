@@ -159,7 +159,80 @@ private:
     Capacitor input, first, second, output;
 };
 
+class SmpExplicit final : public CircuitOf<SmpExplicit> {
+public:
+    explicit SmpExplicit(bool lowPass) : lowPass(lowPass) {}
+
+    void SetSampleRate(double rate) override {
+        period = 1 / rate;
+        followerGain = 1 / Value(Curves::BufferSlope, -Value(Curves::Buffer, 0, Ends::Holding), Ends::Holding);
+    }
+
+    double Settle(double, double, double) override {
+        state = {};
+        ClearLevel();
+        state.s1 = state.s2 = -Value(Curves::Buffer, 0, Ends::Holding);
+        return 0;
+    }
+
+    double Process(double in, double cutoff, double resonance) override {
+        const double L = std::max(cutoff * period, period);
+        const double M = (state.lc + L) * 0.502793 * 3.141592653589793;
+        const double Z = SinApprox(M), O = CosApprox(M);
+        const double r2 = 2 - resonance * resonanceScale;
+        const double P = Correction(r2 * Z * O);
+        const double gain = (r2 * O + 2 * Z) * P;
+        const double kfb = (2 - gain) * 0.4517854561225965 + 0.002;
+        const double step = 2 * Z * P * (1 / OtaScale);
+        const auto ota = [](double z) { return TanhOf(z).value; };
+        const auto follower = [&](double v) { return followerGain * Value(Curves::Buffer, v, Ends::Holding); };
+
+        double W, drive, out;
+        if (lowPass) {
+            const double xs = InputGain * in;
+            W = kfb * (state.o1 - state.o2);
+            const double fb = Value(Curves::Feedback, W);
+            const double d = Value(Curves::Clip, (state.x0 + xs) * 0.5 + fb, Ends::Holding);
+            drive = d - state.o1;
+            state.s1 = std::clamp(state.s1 + step * ota(OtaScale * drive), -Rail, Rail);
+            state.s2 = std::clamp(state.s2 + step * ota(OtaScale * (state.o1 - state.o2)), -Rail, Rail);
+            const double o2 = follower(state.s2);
+            out = (state.o2 + o2) * 0.5;
+            state.o1 = follower(state.s1), state.o2 = o2, state.x0 = xs;
+        } else {
+            const double d = Value(Curves::Clip, InputGain * in, Ends::Holding);
+            state.o2 = follower(state.o1 + state.s2);
+            W = kfb * state.o2;
+            const double fb = Value(Curves::Feedback, W);
+            drive = fb + d - state.o1;
+            state.s1 = std::clamp(state.s1 + step * ota(OtaScale * drive), -Rail, Rail);
+            state.s2 = std::clamp(state.s2 + step * ota(-OtaScale * state.o2), -Rail, Rail);
+            state.o1 = follower(state.s1);
+            out = (P * O) * (P * O) * (drive - state.o2);
+            state.x0 = d;
+        }
+        NoteLevel(std::max({std::abs(W) * (1.0 / 3), std::abs(drive) * OtaScale, std::abs(state.o1) * (1 / Rail)}));
+        state.lc = L;
+        return out * (1 / InputGain);
+    }
+
+private:
+    static constexpr double InputGain = 2.4747448;
+
+    struct State {
+        double x0, s1, o1, s2, o2, lc;
+    };
+
+    bool lowPass;
+    double period = 0, followerGain = 1;
+    State state{};
+};
+
 } // namespace
+
+std::unique_ptr<Circuit> MakeSmpExplicit(bool lowPass) {
+    return std::make_unique<SmpExplicit>(lowPass);
+}
 
 std::unique_ptr<Circuit> MakeSmpSolved(bool lowPass) {
     return std::make_unique<SmpSolved>(lowPass);
