@@ -5,6 +5,7 @@
 namespace Reference {
 
 // The instances that the handlers run, by the circuit's name and stage.
+std::unique_ptr<Circuit> MakeMs1Solved(bool lowPass);
 std::unique_ptr<Circuit> MakeMs2Explicit(bool lowPass);
 std::unique_ptr<Circuit> MakeMs2Solved(bool lowPass);
 std::unique_ptr<Circuit> MakeSmpExplicit(bool lowPass);

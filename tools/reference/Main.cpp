@@ -28,6 +28,7 @@ struct Response {
 std::unique_ptr<Circuit> MakeCircuit(Response response) {
     switch (response.circuit) {
         case 0: return MakeMs2Explicit(response.lowPass);
+        case 3: return MakeMs1Solved(response.lowPass);
         case 4: return MakeMs2Solved(response.lowPass);
         case 5: return MakeSmpSolved(response.lowPass);
         case 1: return MakeSmpExplicit(response.lowPass);
