@@ -19,4 +19,7 @@ std::unique_ptr<Circuit> MakeShrHighPass();
 std::unique_ptr<Circuit> MakeLadderLowPass();
 std::unique_ptr<Circuit> MakeLadderHighPass();
 
+// Prints the envelope follower's expected curve points, from its circuit in continuous time.
+void PrintFollower();
+
 } // namespace Reference

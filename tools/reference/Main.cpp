@@ -136,6 +136,26 @@ private:
     double period = 0, cap = 0;
 };
 
+// From the first to the last upward crossing of the mean, in hertz.
+double FrequencyOf(const std::vector<double>& signal, double rate) {
+    double mean = 0;
+    for (const double x : signal)
+        mean += x / static_cast<double>(signal.size());
+    std::vector<double> crossings;
+    for (std::size_t i = 1; i < signal.size(); ++i)
+        if (const double a = signal[i - 1] - mean, b = signal[i] - mean; a < 0 && b >= 0)
+            crossings.push_back(static_cast<double>(i) - b / (b - a));
+    return crossings.size() < 2 ? 0
+                                : rate * static_cast<double>(crossings.size() - 1) / (crossings.back() - crossings[0]);
+}
+
+double PeakOf(const std::vector<double>& signal) {
+    double peak = 0;
+    for (const double x : signal)
+        peak = std::max(peak, std::abs(x));
+    return peak;
+}
+
 std::vector<Response> AllResponses() {
     std::vector<Response> all;
     for (int circuit = 0; circuit < 10; ++circuit)
@@ -172,9 +192,34 @@ void PrintRenderings() {
     }
 }
 
+// The response test's self-oscillation: the pitch and peak of the last 50 ms of the quarter second after a click, at a
+// resonance of 1.1 and a cutoff of 1 kHz, in the low-pass stage with two poles.
+void PrintTones() {
+    constexpr double Rate = 48000, Cutoff = 1000;
+    constexpr int Length = 12000, Tail = 2400;
+    for (int circuit = 0; circuit < 10; ++circuit) {
+        Filter filter({circuit, true, 2}, Rate);
+        filter.Settle({Cutoff, Cutoff}, {1.1, 1.1});
+        std::vector<double> tail;
+        for (int i = 0; i < Length; ++i) {
+            const double click = i < 8 ? 0.25 : 0;
+            const double y = filter.Process({click, click}, {Cutoff, Cutoff}, {1.1, 1.1})[0];
+            if (i >= Length - Tail)
+                tail.push_back(y);
+        }
+        std::printf("        {CircuitType::%s, %4.0f, %.2f},\n", CircuitNames[circuit], FrequencyOf(tail, Rate),
+                    PeakOf(tail));
+    }
+}
+
 } // namespace
 } // namespace Reference
 
 int main() {
+    std::printf("Rendering, MatchesTheScalarOne:\n");
     Reference::PrintRenderings();
+    std::printf("SelfOscillation, HasEachCircuitsOwnPitchAndLevel:\n");
+    Reference::PrintTones();
+    std::printf("EnvFlwPairTest, AGateAttacksHoldsAndReleasesLikeTheCircuit:\n");
+    Reference::PrintFollower();
 }
