@@ -173,12 +173,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Circuit> MakeJprLowPass() {
-    return std::make_unique<CascadeJpr>(true);
-}
-
-std::unique_ptr<Circuit> MakeJprHighPass() {
-    return std::make_unique<CascadeJpr>(false);
+std::unique_ptr<Circuit> MakeJpr(bool lowPass) {
+    return std::make_unique<CascadeJpr>(lowPass);
 }
 
 } // namespace Reference

@@ -187,12 +187,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Circuit> MakeShrLowPass() {
-    return std::make_unique<CascadeShr>(true);
-}
-
-std::unique_ptr<Circuit> MakeShrHighPass() {
-    return std::make_unique<CascadeShr>(false);
+std::unique_ptr<Circuit> MakeShr(bool lowPass) {
+    return std::make_unique<CascadeShr>(lowPass);
 }
 
 } // namespace Reference

@@ -5,6 +5,9 @@
 #include "tools/reference/Circuits.h"
 
 namespace Reference {
+
+std::unique_ptr<Circuit> MakeLadderHighPass(); // the other circuit of "PRD HD", which has a file of its own
+
 namespace {
 
 constexpr double Gr = 1e-4;                     // every 10 kOhm
@@ -184,6 +187,10 @@ private:
 
 std::unique_ptr<Circuit> MakeLadderLowPass() {
     return std::make_unique<LadderLowPass>();
+}
+
+std::unique_ptr<Circuit> MakeLadder(bool lowPass) {
+    return lowPass ? MakeLadderLowPass() : MakeLadderHighPass();
 }
 
 } // namespace Reference

@@ -4,15 +4,15 @@
 #include "tools/reference/Circuits.h"
 
 #include <cstdio>
-#include <span>
 #include <string>
 
 namespace Reference {
 namespace {
 
+// The circuits in the order of the plug-in's menu, and the tests' names for them.
+enum CircuitType { Ms2Md, SmpMd, OsrMd, Ms1Hd, Ms2Hd, SmpHd, OsrHd, JprHd, ShrHd, PrdHd, CircuitTypeCount };
 constexpr const char* CircuitNames[] = {"Ms2Md", "SmpMd", "OsrMd", "Ms1Hd", "Ms2Hd",
                                         "SmpHd", "OsrHd", "JprHd", "ShrHd", "PrdHd"};
-constexpr int JprHd = 7, PrdHd = 9;
 
 struct Response {
     int circuit;
@@ -21,29 +21,22 @@ struct Response {
 
     bool IsCascade() const { return circuit >= JprHd; }
     // The explicit circuits and the state-variable one take twice the resonance of the other two-pole circuits.
-    double ResonanceScale() const { return circuit <= 2 || circuit == 6 ? 2 : 1; }
+    double ResonanceScale() const { return circuit <= OsrMd || circuit == OsrHd ? 2 : 1; }
 };
 
-// The instances of a circuit, or nothing where the reference does not have that circuit yet.
 std::unique_ptr<Circuit> MakeCircuit(Response response) {
-    switch (response.circuit) {
-        case 0: return MakeMs2Explicit(response.lowPass);
-        case 3: return MakeMs1Solved(response.lowPass);
-        case 4: return MakeMs2Solved(response.lowPass);
-        case 5: return MakeSmpSolved(response.lowPass);
-        case 1: return MakeSmpExplicit(response.lowPass);
-        case 2: return MakeOsrExplicit(response.lowPass);
-        case 6: return MakeOsrSolved(response.lowPass);
-        case JprHd: return response.lowPass ? MakeJprLowPass() : MakeJprHighPass();
-        case JprHd + 1: return response.lowPass ? MakeShrLowPass() : MakeShrHighPass();
-        case PrdHd: return response.lowPass ? MakeLadderLowPass() : MakeLadderHighPass();
-        default: return nullptr;
-    }
+    constexpr std::unique_ptr<Circuit> (*Makers[])(bool lowPass) = {
+        MakeMs2Explicit, MakeSmpExplicit, MakeOsrExplicit, MakeMs1Solved, MakeMs2Solved,
+        MakeSmpSolved,   MakeOsrSolved,   MakeJpr,         MakeShr,       MakeLadder,
+    };
+    return Makers[response.circuit](response.lowPass);
 }
+
+using Stereo = std::array<double, 2>;
 
 // Runs one sample of a circuit in both channels, with as many passes in each as the two need together.
 template <class Call>
-std::array<double, 2> Together(std::array<std::unique_ptr<Circuit>, 2>& lanes, Call call) {
+Stereo Together(std::array<std::unique_ptr<Circuit>, 2>& lanes, Call call) {
     std::vector<bool> rests[2];
     for (int lane = 0; lane < 2; ++lane) {
         const auto probe = lanes[lane]->Clone();
@@ -55,7 +48,7 @@ std::array<double, 2> Together(std::array<std::unique_ptr<Circuit>, 2>& lanes, C
     while (count < static_cast<int>(std::min(rests[0].size(), rests[1].size())) &&
            !(rests[0][count - 1] && rests[1][count - 1]))
         ++count;
-    std::array<double, 2> out;
+    Stereo out;
     for (int lane = 0; lane < 2; ++lane) {
         lanes[lane]->passes = {Passes::Fixed, {}, count};
         out[lane] = call(*lanes[lane], lane);
@@ -63,8 +56,6 @@ std::array<double, 2> Together(std::array<std::unique_ptr<Circuit>, 2>& lanes, C
     }
     return out;
 }
-
-using Stereo = std::array<double, 2>;
 
 // What the handlers do around the circuits: map the resonance, and run a two-pole circuit twice in series for four
 // poles, or pick a cascade's tap.
@@ -74,8 +65,7 @@ public:
         period = 1 / rate;
         cap = std::min(10000 * period + 0.25, 0.5);
         for (int lane = 0; lane < 2; ++lane) {
-            if (!(first[lane] = MakeCircuit(response)))
-                return;
+            first[lane] = MakeCircuit(response);
             first[lane]->SetSampleRate(rate);
             if (response.IsCascade()) {
                 first[lane]->twoPoleMix = response.poles == 2;
@@ -88,8 +78,6 @@ public:
             second[lane]->resonanceScale = response.ResonanceScale() / 2;
         }
     }
-
-    bool Exists() const { return first[1] != nullptr; }
 
     // Both instances are settled, so that the second can be switched in without a thump.
     void Settle(Stereo cutoff, Stereo resonance) {
@@ -158,7 +146,7 @@ double PeakOf(const std::vector<double>& signal) {
 
 std::vector<Response> AllResponses() {
     std::vector<Response> all;
-    for (int circuit = 0; circuit < 10; ++circuit)
+    for (int circuit = 0; circuit < CircuitTypeCount; ++circuit)
         for (const bool lowPass : {true, false})
             for (const int poles : {2, 4})
                 all.push_back({circuit, lowPass, poles});
@@ -172,8 +160,6 @@ void PrintRenderings() {
     constexpr int Probes[] = {160, 360, 560};
     for (const Response response : AllResponses()) {
         Filter filter(response, 96000);
-        if (!filter.Exists())
-            continue;
         filter.Settle({300, 300}, {0.9, 0.9});
         Stereo out[std::size(Probes)];
         for (int i = 0, probe = 0; i < Length; ++i) {
@@ -197,7 +183,7 @@ void PrintRenderings() {
 void PrintTones() {
     constexpr double Rate = 48000, Cutoff = 1000;
     constexpr int Length = 12000, Tail = 2400;
-    for (int circuit = 0; circuit < 10; ++circuit) {
+    for (int circuit = 0; circuit < CircuitTypeCount; ++circuit) {
         Filter filter({circuit, true, 2}, Rate);
         filter.Settle({Cutoff, Cutoff}, {1.1, 1.1});
         std::vector<double> tail;
