@@ -43,6 +43,11 @@ if(WIN32)
   target_include_directories(juce BEFORE PRIVATE ${CMAKE_CURRENT_LIST_DIR}/shim)
   target_compile_definitions(juce PUBLIC JUCE_USE_DIRECTWRITE=0)
   target_link_libraries(juce_core PRIVATE z uuid wsock32 wininet version ole32 ws2_32 oleaut32 shlwapi rpcrt4 winmm)
+  # Every Windows DLL carries the stand-in for dxgi.dll, not only the ones tested under Wine: one DLL serves Windows
+  # and Wine alike and cannot tell at link time where it will be loaded, and a plug-in that crashes in some hosts'
+  # machines is worse than one that repaints by timer everywhere. The editor loses nothing it uses: its meters and
+  # displays change at most 20 times a second, and the message loop's 60 Hz timer paints what they invalidated
+  # (plugin/wrapper/windows/Platform.cpp). It also spares the DLL an import of dxgi.dll.
   target_sources(juce PRIVATE ${CMAKE_CURRENT_LIST_DIR}/shim/NoVerticalBlank.cpp)
   target_link_libraries(juce PRIVATE png jpeg imm32 comdlg32)
   target_link_options(juce_core INTERFACE -static)

@@ -64,7 +64,8 @@ TEST_P(EnvFlwPairTest, RestsInTheSilenceAfterAResetAndHearsTheFirstHit) {
     }
 }
 
-// The expected curves come from integrating the diode, the resistor and the capacitor with a general solver.
+// The expected curves come from integrating the diode, the resistor and the capacitor with a general solver
+// (tools/reference, printed by scripts/reference).
 TEST_P(EnvFlwPairTest, AGateAttacksHoldsAndReleasesLikeTheCircuit) {
     for (const int hold : {0, 300}) {
         Prepare(EnvSource::Midi, EnvMode::Gate, hold / 1000.0);

@@ -1,5 +1,5 @@
 // Holds every circuit to its sound. The values come from a separate, scalar rendering of the circuits' equations, one
-// lane and one equation at a time.
+// lane and one equation at a time: scripts/reference prints them (tools/reference).
 
 #include "tests/dsp/models/CircuitRig.h"
 

@@ -194,6 +194,7 @@ TEST_P(EveryResponse, ForgetsEverythingOnReset) {
     EXPECT_EQ(used.Run(20, DrivenSweep).back().Left(), fresh.Run(20, DrivenSweep).back().Left());
 }
 
+// The tones come from the scalar rendering of the circuits (scripts/reference).
 TEST(SelfOscillation, HasEachCircuitsOwnPitchAndLevel) {
     struct Tone {
         CircuitType circuit;
