@@ -11,11 +11,12 @@ using Complex = StageResponse::Complex;
 constexpr double LowestHz = 10;
 constexpr double FrequencyRatio = 2000;
 
-// The gain scale, in the print of the frequencies along the top of the background picture.
+// The marks of the gain scale, in the print of the frequencies along the top of the background picture. Each stands
+// on the left, beside its line of the picture's grid.
 struct GainMark {
     double decibels;
     const char* text;
-    float baselineBelowLine;
+    float baselineBelowLine; // units; negative above it
 };
 
 // clang-format off
@@ -26,9 +27,9 @@ constexpr GainMark GainMarks[]{
 };
 // clang-format on
 
-constexpr float ScaleLeft = 7;
-constexpr float ScaleCapitalHeight = 12;
-constexpr float ScaleTracking = 0.03f;
+constexpr float ScaleLeft = 7;           // units from the display's left edge
+constexpr float ScaleCapitalHeight = 12; // units
+constexpr float ScaleTracking = 0.03f;   // of the font's height
 
 // The area under a gain curve.
 juce::Path MakeFill(int width, int height, const auto& gainAt) {

@@ -23,7 +23,7 @@ public:
 
     const juce::String& GetName() const { return name; }
 
-    // Show takes the size of the entry from the font, which is then drawn at this multiple of its size.
+    // Show takes the size of the entry from the font. The whole entry is then drawn at the scale, as the panel is.
     void SetFont(const juce::Font& font) { modalEditor.setFont(font); }
     void SetScale(float scale) { modalEditor.scale = scale; }
     void SetColour(int colourId, juce::Colour colour) { modalEditor.setColour(colourId, colour); }
