@@ -10,6 +10,7 @@ inline const juce::Colour SelectorTextColour{47, 179, 253};
 inline const juce::Colour LfoLeftColour{40, 220, 255};
 inline const juce::Colour LfoRightColour{60, 180, 255};
 inline const juce::Colour ModScopeColour{50, 200, 255};
+inline const juce::Colour ScaleTextColour{134, 185, 224};
 
 // The top bar, from pressed to resting.
 inline const juce::Colour WhiteColour{255, 255, 255};

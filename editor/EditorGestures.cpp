@@ -139,7 +139,7 @@ void QuarnelEditor::ShowValueMenu(juce::Component& widget, int index) {
 void QuarnelEditor::ShowEditParamPopup(juce::Component& widget, int index) {
     if (IsParameter(index))
         popups.ShowTextEntry(EditParamPrefix + juce::String(index), *this, widget,
-                             GetFont(FontSlot::Label, EntryFontHeight * currentScale), filter.getParameterText(index));
+                             GetFont(FontSlot::Label, EntryFontHeight), filter.getParameterText(index));
 }
 
 void QuarnelEditor::TextEntered(PopupTextEditor* popup, const juce::String& text) {

@@ -127,9 +127,9 @@ void QuarnelEditor::SaveDefaultPreset() {
 }
 
 void QuarnelEditor::ShowRenamePopup() {
-    const juce::Font& font = common.preset->GetCaptionFont();
+    const juce::Font& font = common.preset->GetCaptionFont(); // in the panel's units, twice those of a window at 100 %
     common.preset->setVisible(false);
-    popups.ShowTextEntry(RenamePopupName, *this, *common.preset, font.withHeight(font.getHeight() * currentScale / 2),
+    popups.ShowTextEntry(RenamePopupName, *this, *common.preset, font.withHeight(font.getHeight() / 2),
                          filter.GetCurrentPreset().GetName());
 }
 

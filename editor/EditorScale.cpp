@@ -61,6 +61,7 @@ void QuarnelEditor::resized() {
     currentScale = std::min(window.getWidth() / panel.getWidth(), window.getHeight() / panel.getHeight());
     content.setSize(juce::roundToInt(2 * panel.getWidth()), juce::roundToInt(2 * panel.getHeight()));
     content.setTransform(juce::AffineTransform::scale(currentScale / 2));
+    popups.SetScale(currentScale);
     filter.GetSettings().guiScale = currentScale;
 }
 

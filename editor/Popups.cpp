@@ -4,15 +4,22 @@
 
 namespace Quarnel {
 
+void Popups::SetScale(float newScale) {
+    scale = newScale;
+    owner.addChildComponent(scaledOwner); // does nothing once it is a child
+    scaledOwner.setTransform(juce::AffineTransform::scale(scale));
+    scaledOwner.setSize(juce::roundToInt(owner.getWidth() / scale), juce::roundToInt(owner.getHeight() / scale));
+}
+
 void Popups::ShowMenu(juce::PopupMenu menu, const juce::Component& widget,
                       juce::ModalComponentManager::Callback* callback) {
     // JUCE closes a menu at once unless we are the active application, which under X takes a window with the focus.
     if (auto* peer = owner.getPeer(); peer != nullptr && !juce::Process::isForegroundProcess())
         peer->grabFocus();
 
-    // A menu takes on the scale of its target component, which therefore is the owner and not the shrunken widget.
     const juce::Rectangle area(juce::Desktop::getMousePosition().x, widget.getScreenBounds().getBottom(), 1, 1);
-    menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(owner).withTargetScreenArea(area), callback);
+    menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(scaledOwner).withTargetScreenArea(area),
+                       callback);
     menuWindow = juce::Component::getCurrentlyModalComponent();
 }
 
@@ -29,6 +36,7 @@ void Popups::ShowTextEntry(const juce::String& name, PopupTextEditorListener& li
     textEntry->SetColour(TextEditor::shadowColourId, juce::Colours::transparentBlack);
     textEntry->SetColour(juce::CaretComponent::caretColourId, WhiteColour);
     textEntry->SetFont(font);
+    textEntry->SetScale(scale);
     textEntry->Show(&widget, text);
 }
 
@@ -45,7 +53,7 @@ void Popups::ChooseFile(const juce::String& title, const juce::File& start, cons
 void Popups::Confirm(const juce::String& title, const juce::String& message, const juce::String& yesText,
                      std::function<void()> onYes) {
     enum { No, Yes };
-    question = std::make_unique<juce::AlertWindow>(title, message, juce::MessageBoxIconType::NoIcon, &owner);
+    question = std::make_unique<juce::AlertWindow>(title, message, juce::MessageBoxIconType::NoIcon, &scaledOwner);
     question->addButton(yesText, Yes);
     question->addButton("Cancel", No, juce::KeyPress(juce::KeyPress::escapeKey));
     question->setAlwaysOnTop(true);

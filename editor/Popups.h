@@ -12,6 +12,10 @@ class Popups {
 public:
     explicit Popups(juce::Component& owner) : owner(owner) {}
 
+    // Menus, text entries and questions are drawn at this multiple of their size at 100 %, as the panel is. To be set
+    // whenever the owner is resized.
+    void SetScale(float scale);
+
     // The menu opens below the widget, at the mouse. The callback is taken over, and may outlive the owner.
     void ShowMenu(juce::PopupMenu menu, const juce::Component& widget, juce::ModalComponentManager::Callback* callback);
 
@@ -30,6 +34,10 @@ public:
 
 private:
     juce::Component& owner;
+    // JUCE draws a menu or a question at the scale of the component that it belongs to. This one covers the owner, at
+    // the panel's scale.
+    juce::Component scaledOwner;
+    float scale = 1;
     juce::Component::SafePointer<juce::Component> menuWindow;
     std::unique_ptr<PopupTextEditor> textEntry;
     std::unique_ptr<juce::FileChooser> fileDialog;

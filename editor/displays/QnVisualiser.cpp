@@ -11,6 +11,26 @@ using Complex = StageResponse::Complex;
 constexpr double LowestHz = 10;
 constexpr double FrequencyRatio = 2000;
 
+// The marks of the gain scale, in the print of the frequencies along the top of the background picture. Each stands
+// on the left, beside its line of the picture's grid.
+struct GainMark {
+    double decibels;
+    const char* text;
+    float baselineBelowLine; // units; negative above it
+};
+
+// clang-format off
+constexpr GainMark GainMarks[]{
+    {12,  "+12",  17},
+    {0,   "0 dB", -5},
+    {-12, "-12",  -5},
+};
+// clang-format on
+
+constexpr float ScaleLeft = 7;           // units from the display's left edge
+constexpr float ScaleCapitalHeight = 12; // units
+constexpr float ScaleTracking = 0.03f;   // of the font's height
+
 // The area under a gain curve.
 juce::Path MakeFill(int width, int height, const auto& gainAt) {
     juce::Path path;
@@ -62,6 +82,19 @@ void QnVisualiser::paint(juce::Graphics& g) {
         };
         g.setColour(ResponseColour.withAlpha(alpha));
         g.fillPath(MakeFill(getWidth(), getHeight(), gainAt));
+    }
+    PaintGainScale(g);
+}
+
+// Baselines fall on even rows, which are whole pixels at 100 %.
+void QnVisualiser::PaintGainScale(juce::Graphics& g) const {
+    const juce::Font font = (*fonts)[FontSlot::Label].withHeight(ScaleCapitalHeight / Fonts::CapitalHeight);
+    g.setFont(font.withExtraKerningFactor(ScaleTracking));
+    g.setColour(ScaleTextColour);
+    for (const GainMark& mark : GainMarks) {
+        const float line = GainToY(std::pow(10, mark.decibels / 20), getHeight());
+        const float baseline = 2 * std::round((line + mark.baselineBelowLine) / 2);
+        g.drawSingleLineText(mark.text, static_cast<int>(ScaleLeft), static_cast<int>(baseline));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/engine/DisplayData.h"
+#include "editor/Fonts.h"
 #include "editor/displays/QnModVisualiser.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -8,7 +9,8 @@
 namespace Quarnel {
 
 // Draws the combined response of the two filter stages, and the envelope of the responses that the modulation has swept
-// through. The grid behind it is part of the background picture.
+// through. The grid behind it and the frequencies above it are part of the background picture; the gain scale is
+// printed over the fills, which would hide it.
 class QnVisualiser : public juce::Component {
 public:
     QnVisualiser();
@@ -26,6 +28,9 @@ public:
     QnModVisualiser modVisualiser;
 
 private:
+    void PaintGainScale(juce::Graphics& g) const;
+
+    const juce::SharedResourcePointer<Fonts> fonts;
     StageView lp, hp;
     MiscView misc;
 };

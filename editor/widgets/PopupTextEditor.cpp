@@ -6,7 +6,8 @@ PopupTextEditor::PopupTextEditor(const juce::String& name, PopupTextEditorListen
     : name(name), listener(listener), modalEditor(name) {}
 
 void PopupTextEditor::Show(juce::Component* widget, const juce::String& text) {
-    const auto area = widget->getScreenBounds();
+    // In the entry's own units, which its scale enlarges on the screen.
+    const auto area = (widget->getScreenBounds().toFloat() / modalEditor.scale).toNearestInt();
     const int height = static_cast<int>(modalEditor.getFont().getHeight() + 4);
     const int width = std::max(area.getWidth(), 6 * height);
 

@@ -23,8 +23,9 @@ public:
 
     const juce::String& GetName() const { return name; }
 
-    // Show takes the size of the entry from the font.
+    // Show takes the size of the entry from the font. The whole entry is then drawn at the scale, as the panel is.
     void SetFont(const juce::Font& font) { modalEditor.setFont(font); }
+    void SetScale(float scale) { modalEditor.scale = scale; }
     void SetColour(int colourId, juce::Colour colour) { modalEditor.setColour(colourId, colour); }
     void Show(juce::Component* widget, const juce::String& text);
 
@@ -33,8 +34,12 @@ private:
     public:
         using TextEditor::TextEditor;
         void inputAttemptWhenModal() override;
+        float getDesktopScaleFactor() const override {
+            return scale * juce::Desktop::getInstance().getGlobalScaleFactor();
+        }
 
         bool clickedOutside = false;
+        float scale = 1;
     };
 
     void textEditorReturnKeyPressed(juce::TextEditor&) override { Accept(); }

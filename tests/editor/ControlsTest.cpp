@@ -232,6 +232,32 @@ TEST_F(Controls, StepsAreDrawnIntoTheSelectedPatternWhileLfo2IsShown) {
     EXPECT_EQ(filter->GetCurrentPreset().GetStepValue(0, 7), 0);
 }
 
+// The mouse stands on whole pixels of the window, of which the display's edge rows may lie partly under the selectors.
+TEST_F(Controls, EveryStepCanBeClickedToNoneAndToFullAtEveryScale) {
+    constexpr int Steps = 32;
+    Set(P::Lfo2Active, "Yes");
+    Set(P::SourceView, "Lfo 2");
+    Set(P::Lfo2Steps, "32");
+    Tick();
+    QnModVisualiser& scope = Find<QnVisualiser>("").modVisualiser;
+    const auto windowPoint = [&](float x, float y) { return editor->getLocalPoint(&scope, juce::Point(x, y)); };
+
+    for (const int size : {0, 1, 2, 4}) { // 50 %, 75 %, 100 % and 200 %
+        ChooseOption(MenuId::FirstScale + size);
+        const float lowest = std::ceil(windowPoint(0, static_cast<float>(scope.getHeight())).y) - 1;
+        const float highest = std::ceil(windowPoint(0, 0).y);
+        for (int step = 0; step < Steps; ++step) {
+            const float x = std::round(windowPoint(1 + (step + 0.5f) * (scope.getWidth() - 4) / Steps, 0).x);
+            for (const auto& [y, value] : {std::pair{lowest, 0.0f}, {highest, 1.0f}}) {
+                Click(*editor, juce::Point(x, y) - editor->getLocalBounds().toFloat().getCentre());
+                EXPECT_EQ(filter->GetCurrentPreset().GetStepValue(0, step), value)
+                    << "step " << step << " at " << editor->getWidth() << " pixels wide";
+            }
+        }
+        EXPECT_EQ(Modal(), nullptr);
+    }
+}
+
 TEST_F(Controls, MatrixButtonsShowWhatIsInUseAndConnected) {
     const auto look = [](QnButton& button) {
         return button.createComponentSnapshot(button.getLocalBounds()).getPixelAt(button.getWidth() - 12, 11);

@@ -99,6 +99,42 @@ TEST_F(Menus, TheWindowTakesTheChosenSizeAndReopensAtIt) {
     }
 }
 
+// At 100 % the menu's font is 15 pixels high and the value entry's 16. Whatever JUCE adds around them scales with them.
+TEST_F(Menus, MenusTextEntriesAndQuestionsAreDrawnAtTheScaleOfThePanel) {
+    filter->GetPresetsFolder().getChildFile("Taken.vlp").create();
+    const auto sizeOf = [](juce::Component* window) {
+        const juce::Rectangle bounds = window->getScreenBounds();
+        const juce::Rectangle firstRow = window->getChildComponent(0)->getScreenBounds();
+        return std::array{bounds.getWidth(), bounds.getHeight(), firstRow.getHeight()};
+    };
+    const auto open = [&](int popup) -> juce::Component* {
+        switch (popup) {
+            case 0: Click(Find<QnButton>("Preset")); break;
+            case 1: Click(SliderOf(ParamIndex::LpCircuit)); break;
+            case 2: DoubleClick(SliderOf(ParamIndex::LpRes)); break;
+            default: editor->SaveFileChosen(filter->GetPresetsFolder().getChildFile("Taken"));
+        }
+        return Modal();
+    };
+
+    std::vector<std::array<int, 3>> atFullSize;
+    for (const auto& [id, scale] : {std::pair{33, 1.0f}, {31, 0.5f}, {32, 0.75f}, {35, 2.0f}}) {
+        ChooseOption(id);
+        for (int popup = 0; popup < 4; ++popup) {
+            juce::Component* window = open(popup);
+            ASSERT_NE(window, nullptr);
+            if (scale == 1)
+                atFullSize.push_back(sizeOf(window));
+            for (size_t i = 0; i < 3; ++i)
+                EXPECT_NEAR(sizeOf(window)[i], scale * atFullSize[popup][i], 1.5)
+                    << "popup " << popup << " at " << scale;
+            EXPECT_NEAR(window->getDesktopScaleFactor(), scale, 0.005) << "its fonts, at " << scale;
+            Choose(0);
+        }
+    }
+    EXPECT_EQ(atFullSize[2][1], 20);
+}
+
 TEST_F(Menus, TheWindowFollowsItsCornerAndARestoredScaleWithinItsLimits) {
     Drag(*editor->getChildComponent(1), {510, 197});
     Tick();

@@ -70,6 +70,27 @@ TEST_F(ResponseDisplayTest, DrawsTheSweptRangeInALighterFill) {
         EXPECT_NEAR(DrawnDecibels(hertz, Swept), 8.14, 0.3); // Q / sqrt(1 - 1 / 4Q^2)
 }
 
+// The gain scale's print is far lighter than either fill.
+TEST_F(ResponseDisplayTest, TheGainScaleShowsOverTheFills) {
+    StageView lp = Stage(20000, 0);
+    lp.maxCutoffHz = 20000;
+    display.SetData(lp, Off, {1});
+    display.setSize(Width, Height);
+    display.modVisualiser.SetView(QnModVisualiser::View::Off);
+    const juce::Image image = display.createComponentSnapshot(display.getLocalBounds());
+    const auto printedPixels = [&](float decibels, int fromBaseline) {
+        const int line = static_cast<int>(QnVisualiser::GainToY(std::pow(10, decibels / 20), Height));
+        int count = 0;
+        for (int y = line + fromBaseline - 12; y < line + fromBaseline; ++y)
+            for (int x = 4; x < 40; ++x)
+                count += image.getPixelAt(x, y).getGreen() > 150;
+        return count;
+    };
+    for (const auto& [decibels, fromBaseline] : {std::pair{12.0f, 17}, {0.0f, -5}, {-12.0f, -5}})
+        EXPECT_GT(printedPixels(decibels, fromBaseline), 20) << decibels << " dB";
+    EXPECT_EQ(printedPixels(-6, -5), 0);
+}
+
 TEST(StageResponseTest, TheSweptResponseIsTheHighestOfAllCutoffs) {
     for (const FilterStage stage : {FilterStage::LowPass, FilterStage::HighPass})
         for (const CircuitType circuit : {Sections, Ladder})

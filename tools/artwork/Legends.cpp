@@ -102,13 +102,14 @@ void PrintScale(juce::Graphics& g, const LayoutRecord& knob) {
     }
 }
 
-// The response's fill hides what is under it, so the frequencies stand along the top.
+// The response's fill hides what is under it, so the frequencies stand along the top, and the display prints the gain
+// scale over its fill.
 void PrintGrid(juce::Graphics& g, juce::Rectangle<int> screen) {
     constexpr float LabelHeight = 12;
     const Rect grid = screen.toFloat().reduced(2, 30);
     const auto label = [&](const juce::String& text, float x, float baseline, float alignment) {
         const juce::Path lettering = Lettering(text, FontSlot::Label, LabelHeight, 0.03f);
-        g.setColour(juce::Colour(0xff86b9e0));
+        g.setColour(ScaleTextColour);
         Print(g, lettering, x - alignment * lettering.getBounds().getWidth(), baseline);
     };
 
@@ -128,9 +129,6 @@ void PrintGrid(juce::Graphics& g, juce::Rectangle<int> screen) {
         const float y = screen.getY() + QnVisualiser::GainToY(gain, screen.getHeight());
         g.setColour(SelectorTextColour.withAlpha(decibels == 0 ? 0.42f : 0.18f));
         g.fillRect(grid.withY(y - 0.75f).withHeight(1.5f));
-        if (decibels % 12 == 0)
-            label(decibels == 0 ? "0 dB" : juce::String::formatted("%+d", decibels), grid.getX() + 5,
-                  y + (decibels > 0 ? 17 : -5), 0);
     }
 }
 
