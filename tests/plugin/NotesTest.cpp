@@ -55,5 +55,35 @@ TEST(Notes, AGlideTakesTheSameTimeAtEveryRateAndFactor) {
     }
 }
 
+// A gate that a note opens closes on its note-off, whatever state the processor is in when the key goes up.
+TEST(Notes, ANoteOffAlwaysEndsItsNote) {
+    const Buffer noise = TestNoise(2, 4096);
+    for (const char* state : {"Midi Active off", "Power off", "bypassed", "bypassed by call"}) {
+        for (const Midi& off : {Midi::noteOff(1, 60), Midi::noteOn(1, 60, juce::uint8{0})}) {
+            SCOPED_TRACE(std::string(state) + (off.isNoteOff(false) ? ", note-off" : ", velocity 0"));
+            Rig rig;
+            rig.Set({{P::MidiActive, "Yes"}, {P::Env1Active, "Yes"}, {P::Env1Source, "Midi"}});
+            rig.Set({{P::Env1Attack, "0.1 mS"}, {P::Env1Release, "0.25 mS"}});
+            rig.Set(P::Cell(ModSource::Env1, ModDest::Post), "100 %");
+            rig.Prepare();
+            rig.Settle();
+            const Buffer held = rig.Render(noise, At(0, Midi::noteOn(1, 60, juce::uint8{127})));
+            ASSERT_GT(held.getRMSLevel(0, 2048, 2048), 0.05f);
+
+            const std::string_view s = state;
+            rig.Set(P::MidiActive, s == "Midi Active off" ? "No" : "Yes");
+            rig.Set(P::Power, s == "Power off" ? "No" : "Yes");
+            rig.filter.setHostBypassed(s == "bypassed");
+            Buffer block = noise;
+            juce::MidiBuffer midi = At(10, off);
+            s == "bypassed by call" ? rig.filter.processBlockBypassed(block, midi) : void(rig.Render(block, midi));
+
+            rig.Set(P::Power, "Yes");
+            rig.filter.setHostBypassed(false);
+            EXPECT_LT(rig.Render(noise).getRMSLevel(0, 2048, 2048), 1e-3f);
+        }
+    }
+}
+
 } // namespace
 } // namespace Quarnel::Test
