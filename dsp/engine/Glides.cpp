@@ -8,8 +8,8 @@ namespace {
 
 constexpr double TimeConstantsPerGlide = 4;
 
-// With two poles a glide speeds up for a whole range between them by this much a sample at the reference rate, and
-// by as much a second at every other, so that long leaps do not drag and take the same time at any rate.
+// With two poles a glide speeds up for a whole range between them, so that long leaps do not drag: by this much a
+// sample at the reference rate, and at any other rate by as much in the same time, so that a leap takes as long.
 constexpr double HurryPerRange = 0.005;
 constexpr double HurryReferenceRate = 44100; // Hz
 
