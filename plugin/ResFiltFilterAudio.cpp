@@ -60,7 +60,7 @@ void ResFiltFilter::ResetNow() {
 void ResFiltFilter::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) {
     juce::FloatVectorOperations::enableFlushToZeroMode(true);
     if (!CanProcess(buffer))
-        return;
+        return EndNotes(engine, midi);
 
     ResetIfRequested();
     UpdateOversampling();

@@ -58,7 +58,7 @@ TEST(Notes, AGlideTakesTheSameTimeAtEveryRateAndFactor) {
 // A gate that a note opens closes on its note-off, whatever state the processor is in when the key goes up.
 TEST(Notes, ANoteOffAlwaysEndsItsNote) {
     const Buffer noise = TestNoise(2, 4096);
-    for (const char* state : {"Midi Active off", "Power off", "bypassed", "bypassed by call"}) {
+    for (const char* state : {"Midi Active off", "Power off", "bypassed", "bypassed by call", "without channels"}) {
         for (const Midi& off : {Midi::noteOff(1, 60), Midi::noteOn(1, 60, juce::uint8{0})}) {
             SCOPED_TRACE(std::string(state) + (off.isNoteOff(false) ? ", note-off" : ", velocity 0"));
             Rig rig;
@@ -74,9 +74,10 @@ TEST(Notes, ANoteOffAlwaysEndsItsNote) {
             rig.Set(P::MidiActive, s == "Midi Active off" ? "No" : "Yes");
             rig.Set(P::Power, s == "Power off" ? "No" : "Yes");
             rig.filter.setHostBypassed(s == "bypassed");
-            Buffer block = noise;
+            Buffer block = s == "without channels" ? Buffer(0, 512) : noise;
             juce::MidiBuffer midi = At(10, off);
-            s == "bypassed by call" ? rig.filter.processBlockBypassed(block, midi) : void(rig.Render(block, midi));
+            s == "bypassed by call" ? rig.filter.processBlockBypassed(block, midi)
+                                    : rig.filter.processBlock(block, midi);
 
             rig.Set(P::Power, "Yes");
             rig.filter.setHostBypassed(false);
