@@ -12,12 +12,26 @@ bool IsNote(const juce::MidiMessageMetadata& event) {
     return event.numBytes >= 3 && (event.data[0] & 0xE0) == 0x80;
 }
 
+int KeyOf(const juce::MidiMessageMetadata& note) {
+    return note.data[1] & 0x7F;
+}
+
+int VelocityOf(const juce::MidiMessageMetadata& note) {
+    return (note.data[0] & 0xF0) == 0x90 ? note.data[2] & 0x7F : 0;
+}
+
 void PlayNote(ResFilt& engine, const juce::MidiMessageMetadata& note) {
-    const int key = note.data[1] & 0x7F, velocity = note.data[2] & 0x7F;
-    if ((note.data[0] & 0xF0) == 0x90 && velocity > 0)
-        engine.NoteOn(key, velocity);
+    if (const int velocity = VelocityOf(note); velocity > 0)
+        engine.NoteOn(KeyOf(note), velocity);
     else
-        engine.NoteOff(key);
+        engine.NoteOff(KeyOf(note));
+}
+
+// While the engine rests it may ignore new notes, but not the end of one, or its key would stay down.
+void EndNotes(ResFilt& engine, const juce::MidiBuffer& midi) {
+    for (const juce::MidiMessageMetadata event : midi)
+        if (IsNote(event) && VelocityOf(event) == 0)
+            engine.NoteOff(KeyOf(event));
 }
 
 } // namespace
@@ -46,12 +60,14 @@ void ResFiltFilter::ResetNow() {
 void ResFiltFilter::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) {
     juce::FloatVectorOperations::enableFlushToZeroMode(true);
     if (!CanProcess(buffer))
-        return;
+        return EndNotes(engine, midi);
 
     ResetIfRequested();
     UpdateOversampling();
-    if (IsDry())
+    if (IsDry()) {
+        EndNotes(engine, midi);
         return ProcessDry(buffer, engine.NeedsSideChain());
+    }
 
     if (const LfoRhythmic2Steps* const steps = stepMail.Collect())
         engine.GetLfo2().GetSteps() = *steps;

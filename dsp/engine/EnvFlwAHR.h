@@ -41,8 +41,8 @@ public:
     // The level for a velocity, trigger or onset of strength x, both from 0 to 1. Sensitivity bends it.
     double ApplyCurve(double x) const;
 
-    // As of the last update.
-    EnvSource GetSource() const { return working.source; }
+    // As set, which the next update takes over: the side chain must be on its way before then.
+    EnvSource GetSource() const { return params.source; }
 
 private:
     friend class EnvFlwPair;

@@ -41,7 +41,7 @@ void EnvFlwPair::UpdateCoefs() {
 Pair EnvFlwPair::Detect(const Pair* main, const Pair* side, Pair* drive, int count) {
     using Follower = const EnvFlwAHR&;
     const auto levelOf = [](Follower f) { return f.level; };
-    const auto inputOf = [&](Follower f) { return f.GetSource() == EnvSource::InSideChain ? side : main; };
+    const auto inputOf = [&](Follower f) { return f.working.source == EnvSource::InSideChain ? side : main; };
     const Pair *const leftInput = inputOf(followers[0]), *const rightInput = inputOf(followers[1]);
     const PairMask hearsAudio = Both([](Follower f) { return f.HearsAudio(); }) > 0;
     const PairMask wantsOnsets = hearsAudio & (Both([](Follower f) { return f.lane.levelDriven; }) > 0);

@@ -8,8 +8,10 @@ namespace {
 
 constexpr double TimeConstantsPerGlide = 4;
 
-// With two poles a glide speeds up by this much for a whole range between them, so that long leaps do not drag.
+// With two poles a glide speeds up for a whole range between them, so that long leaps do not drag: by this much a
+// sample at the reference rate, and at any other rate by as much in the same time, so that a leap takes as long.
 constexpr double HurryPerRange = 0.005;
+constexpr double HurryReferenceRate = 44100; // Hz
 
 } // namespace
 
@@ -20,6 +22,7 @@ void Glides::SetTime(float seconds) {
 
 void Glides::SetSampleRate(double rate) {
     samplePeriod = 1 / rate;
+    hurryScale = HurryReferenceRate / rate;
     UpdateCoefficient();
 }
 
@@ -30,7 +33,7 @@ void Glides::UpdateCoefficient() {
 
 void Glides::Update(const ResFiltParams& params, int count) {
     const GlideMode mode = params.glideMode;
-    const double hurry = mode == GlideMode::TwoPole ? inverseRange * HurryPerRange : 0;
+    const double hurry = mode == GlideMode::TwoPole ? inverseRange * HurryPerRange * hurryScale : 0;
     cutoffPace = {mode, coefficient, hurry};
     shiftSpreadPace = {params.stepShiftSpread ? GlideMode::Off : mode, coefficient, hurry};
     keyPace = {mode, params.glideTrack ? coefficient : 1, hurry};

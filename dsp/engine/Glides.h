@@ -40,6 +40,7 @@ private:
 
     float time = 0;
     double samplePeriod = 0;
+    double hurryScale = 1; // the reference rate over the engine's
     double inverseRange = 1;
     double coefficient = 1;
     Glide::Pace cutoffPace, shiftSpreadPace, keyPace;

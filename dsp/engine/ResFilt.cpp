@@ -122,12 +122,13 @@ double ResFilt::UpdateVoices() {
         return 0;
 
     glides.SetKeyOffset(working.midiActive ? static_cast<float>(voice->key - CentreKey) : 0);
-    if (!working.midiActive)
-        return 0;
+    // A key that goes up ends its note whatever the switch says, or a gate that it opened would stay open.
     if (!voice->held) {
         modulators.NoteOff();
         return 0;
     }
+    if (!working.midiActive)
+        return 0;
 
     // In legato mode only the notes that are tied to another glide, and only the others trigger.
     const bool tied = working.legato && voice->legato;

@@ -197,6 +197,26 @@ TEST(Process, EachChannelIsModulatedByItsSideChainChannel) {
     EXPECT_TRUE(same(render(1, 2, {0, 2, 2}), full, 0));
 }
 
+TEST(Process, AFollowerHearsTheSideChainInTheBlockThatChoosesIt) {
+    // The follower opens the output. It must hear the silent side chain at once, not the main input in its place.
+    struct Case {
+        int active, source;
+        ModSource follower;
+    };
+    for (const Case& c :
+         {Case{P::Env1Active, P::Env1Source, ModSource::Env1}, {P::Env2Active, P::Env2Source, ModSource::Env2}}) {
+        Rig rig;
+        rig.Set({{c.active, "Yes"}, {c.source, "Midi"}, {P::Cell(c.follower, ModDest::Post), "100 %"}});
+        rig.Prepare(48000, 512, 2, 2);
+        rig.Settle();
+        Buffer in = TestNoise(4, 512);
+        for (const int channel : {2, 3})
+            in.clear(channel, 0, 512);
+        rig.Set(c.source, "In SC");
+        EXPECT_LT(rig.Render(in).getMagnitude(0, 0, 512), NoiseFloor) << static_cast<int>(c.follower);
+    }
+}
+
 TEST(Process, TheIoCheckKeepsOutWhatIsNotFiniteAndSaysSo) {
     Rig rig;
     ResFiltSettings& settings = rig.filter.GetSettings();

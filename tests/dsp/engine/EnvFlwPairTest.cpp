@@ -5,12 +5,99 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
+#include <random>
 #include <vector>
 
 namespace Quarnel::Test {
 namespace {
 
 using Envelope = std::vector<double>;
+using Signal = std::vector<double>;
+constexpr double SignalRate = 48000;
+
+enum class Wave { Sine, Saw };
+
+// A wave of amplitude 0.5, from a phase in cycles, whose frequency may change at every sample.
+class Oscillator {
+public:
+    Oscillator(Wave w, double startPhase) : wave(w), phase(startPhase) {}
+
+    double Next(double hertz) {
+        const double x = wave == Wave::Sine ? std::sin(2 * std::numbers::pi * phase) : 2 * phase - 1;
+        phase = std::fmod(phase + hertz / SignalRate, 1.0);
+        return 0.5 * x;
+    }
+
+private:
+    Wave wave;
+    double phase;
+};
+
+int SamplesOf(double seconds) {
+    return static_cast<int>(std::lround(seconds * SignalRate));
+}
+
+// Eight notes of 45 Hz, each starting at the phase and ending with a fade of 2 ms, a break, and then the next.
+Signal Eighths(Wave wave, double phase, double bpm, double breakSeconds, double decaySeconds = INFINITY) {
+    const int length = SamplesOf(30 / bpm), sounding = length - SamplesOf(breakSeconds), fade = SamplesOf(0.002);
+    Signal signal;
+    for (int note = 0; note < 8; ++note) {
+        Oscillator oscillator(wave, phase);
+        for (int i = 0; i < length; ++i) {
+            const double fadeGain = std::clamp(static_cast<double>(sounding - i) / fade, 0.0, 1.0);
+            signal.push_back(oscillator.Next(45) * fadeGain * std::exp(-i / SignalRate / decaySeconds));
+        }
+    }
+    return signal;
+}
+
+Signal Tone(Wave wave, double hertz) {
+    Oscillator oscillator(wave, 0);
+    Signal signal(SamplesOf(3));
+    std::ranges::generate(signal, [&] { return oscillator.Next(hertz); });
+    return signal;
+}
+
+// Notes of a bass line that run into one another at one level, the wave going on through each change.
+Signal Legato(Wave wave) {
+    Oscillator oscillator(wave, 0);
+    Signal signal;
+    for (const double hertz : {40, 50, 60, 45, 33, 55, 30, 41})
+        for (int i = 0; i < SamplesOf(0.25); ++i)
+            signal.push_back(oscillator.Next(hertz));
+    return signal;
+}
+
+// White noise, or nearly pink through three leaky integrators.
+Signal Noise(bool pink) {
+    std::mt19937 random(7);
+    std::normal_distribution<double> gauss(0, 0.1);
+    Signal signal(SamplesOf(3));
+    double b0 = 0, b1 = 0, b2 = 0;
+    for (double& x : signal) {
+        const double white = gauss(random);
+        b0 = 0.99765 * b0 + white * 0.0990460;
+        b1 = 0.96300 * b1 + white * 0.2965164;
+        b2 = 0.57000 * b2 + white * 1.0526913;
+        x = pink ? 0.3 * (b0 + b1 + b2 + white * 0.1848) : white;
+    }
+    return signal;
+}
+
+// The highest point of each separate rise of an envelope above one half.
+std::vector<double> Plucks(const Envelope& envelope) {
+    std::vector<double> peaks;
+    bool up = false;
+    for (const double x : envelope) {
+        if (!up && x > 0.5)
+            peaks.push_back(x);
+        up = x > 0.5 || (up && x > 0.1);
+        if (up)
+            peaks.back() = std::max(peaks.back(), x);
+    }
+    return peaks;
+}
 
 // Every test runs once for each follower, while the other one follows the main input.
 class EnvFlwPairTest : public testing::TestWithParam<int> {
@@ -39,6 +126,21 @@ protected:
             followers.Detect(mainBlock.data(), sideBlock.data(), buffer.data(), Block);
             followers.Process(buffer.data(), Block);
             envelope.push_back(GetParam() == 0 ? buffer.back().Left() : buffer.back().Right());
+        }
+        return envelope;
+    }
+
+    // The envelope at every sample of a signal that both channels of both inputs carry.
+    Envelope Follow(const std::vector<double>& signal) {
+        std::vector<Pair> input(Block), buffer(Block);
+        Envelope envelope;
+        for (std::size_t start = 0; start + Block <= signal.size(); start += Block) {
+            std::copy_n(signal.begin() + static_cast<std::ptrdiff_t>(start), Block, input.begin());
+            followers.UpdateCoefs();
+            followers.Detect(input.data(), input.data(), buffer.data(), Block);
+            followers.Process(buffer.data(), Block);
+            for (const Pair e : buffer)
+                envelope.push_back(GetParam() == 0 ? e.Left() : e.Right());
         }
         return envelope;
     }
@@ -160,6 +262,54 @@ TEST_P(EnvFlwPairTest, OnsetsFireATriggerByTheirShareOfTheRecentPeak) {
     // The peak has fallen to 0.0073. A share of 0.41 makes a level of 0.35, towards which it charges for 100 ms.
     EXPECT_NEAR(hit(0.003), 0.3, 0.015);
     EXPECT_LT(hit(0.0002), 0.005);
+}
+
+TEST_P(EnvFlwPairTest, OnsetsFireOnEveryNoteOfARunWithItsStrengthWhateverItsPhase) {
+    // The first note meets no peak but its own, and so has the full share. Those after it must match it.
+    struct Case {
+        Wave wave;
+        double phase, bpm, breakSeconds, decaySeconds;
+    };
+    const Case cases[] = {
+        {Wave::Sine, 0, 100, 0.030, INFINITY}, {Wave::Sine, 0.25, 100, 0.030, INFINITY},
+        {Wave::Sine, 0, 140, 0.020, INFINITY}, {Wave::Saw, 0.5, 140, 0.020, INFINITY},
+        {Wave::Saw, 0, 180, 0.012, INFINITY},  {Wave::Sine, 0.5, 180, 0.012, INFINITY},
+        {Wave::Saw, 0, 120, 0, 0.2}, // no break, but a fall to a third
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.wave == Wave::Sine ? "sine" : "saw") << " from phase " << c.phase
+                                        << " at " << c.bpm << " bpm");
+        Prepare(EnvSource::InMain, EnvMode::Trig);
+        env.SetAttack(0.0004);
+        env.SetRelease(0.02);
+        const std::vector<double> plucks =
+            Plucks(Follow(Eighths(c.wave, c.phase, c.bpm, c.breakSeconds, c.decaySeconds)));
+        ASSERT_EQ(plucks.size(), 8u);
+        for (const double pluck : plucks)
+            EXPECT_NEAR(pluck, plucks[0], 0.06);
+    }
+}
+
+TEST_P(EnvFlwPairTest, NoOnsetFiresWithinASteadySoundOrALegatoLine) {
+    // At full sensitivity the least onset would give a full pluck.
+    const std::pair<const char*, Signal> cases[] = {
+        {"sine of 30 Hz", Tone(Wave::Sine, 30)},
+        {"sine of 60 Hz", Tone(Wave::Sine, 60)},
+        {"saw of 30 Hz", Tone(Wave::Saw, 30)},
+        {"saw of 45 Hz", Tone(Wave::Saw, 45)},
+        {"saw of 60 Hz", Tone(Wave::Saw, 60)},
+        {"white noise", Noise(false)},
+        {"pink noise", Noise(true)},
+        {"legato sines", Legato(Wave::Sine)},
+        {"legato saws", Legato(Wave::Saw)},
+    };
+    for (const auto& [name, signal] : cases) {
+        Prepare(EnvSource::InMain, EnvMode::Trig);
+        env.SetAttack(0.0004);
+        env.SetRelease(0.02);
+        env.SetSens(100);
+        EXPECT_EQ(Plucks(Follow(signal)).size(), 1u) << name;
+    }
 }
 
 TEST_P(EnvFlwPairTest, SamplesThatAreNotFiniteCountAsSilence) {

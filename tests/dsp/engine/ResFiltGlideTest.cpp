@@ -69,7 +69,9 @@ TEST(ResFiltGlide, TwoPolesHurryOverALongLeap) {
 
     double first = Rig::Pitch(1000), second = first;
     for (std::size_t i = 0; i <= rig.lowPass.cutoff.size(); ++i) {
-        const double k = 1 - std::exp(-4 / (GlideTime * Rig::Rate)) + 0.005 * (first - second) / Rig::RangeSemitones;
+        // The hurry is 0.005 a sample at 44.1 kHz, and as much a second at other rates.
+        const double hurry = 0.005 * 44100 / Rig::Rate;
+        const double k = 1 - std::exp(-4 / (GlideTime * Rig::Rate)) + hurry * (first - second) / Rig::RangeSemitones;
         first += (Rig::Pitch(16000) - first) * k;
         second += (first - second) * k;
     }
