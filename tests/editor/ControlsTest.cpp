@@ -227,9 +227,16 @@ TEST_F(Controls, StepsAreDrawnIntoTheSelectedPatternWhileLfo2IsShown) {
     Click(SliderOf(P::Lfo2Steps));
     Choose(7); // eight steps
     Tick();
+    const auto shownName = [&] {
+        Tick();
+        return Find<QnButton>("Preset").getButtonText().toStdString();
+    };
+    filter->GetCurrentPreset().ClearChanges();
+    const std::string name = shownName();
     Click(Find<QnVisualiser>("").modVisualiser, {210, -42});
     EXPECT_FLOAT_EQ(filter->GetCurrentPreset().GetStepValue(2, 7), 0.75f);
     EXPECT_EQ(filter->GetCurrentPreset().GetStepValue(0, 7), 0);
+    EXPECT_EQ(shownName(), name + "*");
 }
 
 TEST_F(Controls, MatrixButtonsShowWhatIsInUseAndConnected) {
