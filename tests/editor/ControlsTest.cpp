@@ -208,6 +208,38 @@ TEST_F(Controls, ADoubleClickTypesAValueOrJumpsToAMark) {
     EXPECT_EQ(Modal(), nullptr);
 }
 
+TEST_F(Controls, ATypedValueIsAppliedOnlyByAPressInOurOwnWindow) {
+    QnSlider& knob = SliderOf(P::LpRes);
+    const juce::Rectangle<int> ownWindow = editor->getScreenBounds();
+    const juce::Point<int> label = Find<QnLabel>("Ver").getScreenBounds().getCentre();
+    const struct {
+        const char* focusGoesTo;
+        std::optional<juce::Point<int>> press;
+        const char* result;
+    } cases[]{
+        {"the host's window, clicked", ownWindow.getBottomRight() + juce::Point(100, 100), "40 %"},
+        {"another window, without a click", std::nullopt, "40 %"},
+        {"our window, before it hears of the click", label, "55 %"},
+    };
+    for (const auto& [focusGoesTo, press, result] : cases) {
+        SCOPED_TRACE(focusGoesTo);
+        Set(P::LpRes, "40 %");
+        Tick();
+        DoubleClick(knob);
+        Entry().setText("55");
+        {
+            std::optional<PointerButtonHeld> hand;
+            if (press)
+                hand.emplace(press->x, press->y);
+            Entry().giveAwayKeyboardFocus();
+            DeliverMessages();
+        }
+        DeliverMessages();
+        EXPECT_EQ(Text(P::LpRes), result);
+        EXPECT_EQ(Modal(), nullptr);
+    }
+}
+
 TEST_F(Controls, StepsAreDrawnIntoTheSelectedPatternWhileLfo2IsShown) {
     QnSlider& pattern = SliderOf(P::Lfo2Pattern);
     Click(Source(1));
