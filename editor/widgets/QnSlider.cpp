@@ -8,7 +8,7 @@ namespace {
 constexpr float ShortestDragExtent = 100;
 
 // The share of a knob's range that the wheel turns it by, per unit of JUCE's wheel delta. A notch of a wheel under X
-// (a delta of 50/256) is 2.9 % of the range, and one under Windows (60/256) 3.5 %.
+// (a delta of 50/256) turns it by 2.9 % of the range, and one under Windows (60/256) by 3.5 %.
 constexpr double KnobShareForWheelDelta = 0.15;
 // A notch of an ordinary wheel moves a selector by one item. A smooth wheel or a trackpad, which sends many small
 // deltas, moves it by one item for about as much delta as a notch brings.
@@ -244,9 +244,7 @@ void QnSlider::StepItems(float wheelDelta, bool isSmooth) {
 }
 
 void QnSlider::EndGestures() {
-    stopTimer();
-    smoothWheelDelta = 0;
-    wheelGesture.reset();
+    EndWheelGesture();
     itemDrag.reset();
     dragStartItem.reset();
 }

@@ -42,8 +42,8 @@ public:
     void mouseDoubleClick(const juce::MouseEvent& event) override;
     void mouseWheelMove(const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
 
-    // The listeners hear of a wheel movement as one drag, which ends once the wheel has rested for a while. Before
-    // its listeners go, the slider must be told to end what is still going on.
+    // The listeners hear of a wheel movement as one drag, which ends once the wheel has rested. A slider whose
+    // listeners are about to go must first end the drags that it holds open.
     void EndGestures();
 
 private:

@@ -142,6 +142,16 @@ TEST_F(Controls, ClosingTheEditorEndsADragAndReleasesATrigger) {
     Release();
     EXPECT_EQ(host.Take(), Gesture(18));
 
+    Press(SliderOf(P::LpCircuit));
+    MoveTo(SliderOf(P::LpCircuit), {0, 50});
+    OpenEditor();
+    Release();
+    EXPECT_EQ(host.Take(), Gesture(9));
+
+    Wheel(SliderOf(P::LpRes), Notch);
+    OpenEditor();
+    EXPECT_EQ(host.Take(), Gesture(1));
+
     Press(ButtonOf(P::Env1Trig));
     editor.reset();
     EXPECT_EQ(filter->getParameter(P::Env1Trig), 0);
