@@ -6,13 +6,15 @@ bool HostGestures::IsDragged(int hostIndex) const {
     return std::ranges::any_of(drags, [hostIndex](const auto& drag) { return drag.second == hostIndex; });
 }
 
+// A macro is no parameter of the host's: the gesture is on the parameter that it stands for.
 void HostGestures::Send(int index, float value) {
-    const bool withinDrag = IsDragged(index);
+    const int hostIndex = filter.GetHostParameterIndex(index);
+    const bool withinDrag = IsDragged(hostIndex);
     if (!withinDrag)
-        filter.beginParameterChangeGesture(index);
+        filter.beginParameterChangeGesture(hostIndex);
     filter.setParameterNotifyingHost(index, value);
     if (!withinDrag)
-        filter.endParameterChangeGesture(index);
+        filter.endParameterChangeGesture(hostIndex);
 }
 
 void HostGestures::BeginDrag(int index) {
@@ -23,8 +25,10 @@ void HostGestures::BeginDrag(int index) {
 }
 
 void HostGestures::Move(int index, float value) {
-    const auto drag = drags.find(index);
-    filter.setParameterNotifyingHost(drag != drags.end() ? drag->second : filter.GetHostParameterIndex(index), value);
+    if (const auto drag = drags.find(index); drag != drags.end())
+        filter.setParameterNotifyingHost(drag->second, value);
+    else
+        Send(index, value);
 }
 
 void HostGestures::EndDrag(int index) {

@@ -15,7 +15,7 @@ public:
     void Send(int index, float value);
 
     // The drag of a macro's knob stays with the parameter that the macro stood for when it began. A move outside a
-    // drag has no gesture around it.
+    // drag is a gesture of its own.
     void BeginDrag(int index);
     void Move(int index, float value);
     void EndDrag(int index);

@@ -25,6 +25,9 @@ QuarnelEditor::~QuarnelEditor() {
 void QuarnelEditor::Shutdown() {
     stopTimer();
     ReleaseTriggers();
+    for (const Controls& bound : controls)
+        if (bound.slider != nullptr)
+            bound.slider->EndGestures();
     gestures.EndAllDrags();
     setInterceptsMouseClicks(false, false);
     popups.CloseAll();

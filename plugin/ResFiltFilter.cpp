@@ -86,7 +86,7 @@ void ResFiltFilter::ApplyCurrentPreset(bool restore) {
 
 void ResFiltFilter::SetStepValue(int pattern, int step, float value) {
     const juce::ScopedLock lock(presetLock);
-    GetCurrentPreset().SetStepValue(pattern, step, value);
+    GetCurrentPreset().EditStepValue(pattern, step, value);
     PostSteps();
 }
 

@@ -47,7 +47,8 @@ public:
     ResFiltSettings& GetSettings() override { return settings; }
     void ApplyCurrentPreset(bool restore) override;
 
-    // Edits a pattern of the current preset. LFO 2 plays it from the next block on.
+    // The user's edit of a pattern of the current preset, which marks it modified. LFO 2 plays it from the next block
+    // on.
     void SetStepValue(int pattern, int step, float value);
 
     // The modulation source that the editor shows, and the destination that the macros stand for.

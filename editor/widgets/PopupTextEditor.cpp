@@ -6,6 +6,7 @@ PopupTextEditor::PopupTextEditor(const juce::String& name, PopupTextEditorListen
     : name(name), listener(listener), modalEditor(name) {}
 
 void PopupTextEditor::Show(juce::Component* widget, const juce::String& text) {
+    window = widget->getTopLevelComponent();
     // In the entry's own units, which its scale enlarges on the screen.
     const auto area = (widget->getScreenBounds().toFloat() / modalEditor.scale).toNearestInt();
     const int height = static_cast<int>(modalEditor.getFont().getHeight() + 4);
@@ -31,12 +32,20 @@ void PopupTextEditor::TextEditorModal::inputAttemptWhenModal() {
     exitModalState(0);
 }
 
-// A click elsewhere also takes the focus, and on Windows the news of that comes first.
+// A click elsewhere in our window also takes the focus, and on Windows the news of that comes before the click. Focus
+// that goes anywhere else, a click into the host's window among them, abandons the entry.
 void PopupTextEditor::textEditorFocusLost(juce::TextEditor&) {
-    if (modalEditor.clickedOutside || juce::ComponentPeer::getCurrentModifiersRealtime().isAnyMouseButtonDown())
+    if (modalEditor.clickedOutside || IsPressInOwnWindow())
         Accept();
     else
         Cancel();
+}
+
+bool PopupTextEditor::IsPressInOwnWindow() const {
+    if (window == nullptr || !juce::ComponentPeer::getCurrentModifiersRealtime().isAnyMouseButtonDown())
+        return false;
+    juce::ComponentPeer* const peer = window->getPeer();
+    return peer != nullptr && peer->contains(peer->globalToLocal(juce::Desktop::getMousePosition()), true);
 }
 
 void PopupTextEditor::Accept() {

@@ -14,8 +14,9 @@ public:
     virtual void EditCancelled(PopupTextEditor* popup) = 0;
 };
 
-// A one-line text entry in a modal window of its own, over a widget. Return, or a click elsewhere, accepts the text.
-// Escape, or losing the keyboard focus, cancels. Its owner may delete it at any time but during the listener's call.
+// A one-line text entry in a modal window of its own, over a widget. Return, or a click elsewhere in the widget's
+// window, accepts the text. Escape, or losing the keyboard focus in any other way, cancels. Its owner may delete it at
+// any time but during the listener's call.
 class PopupTextEditor final : private juce::TextEditor::Listener {
 public:
     // The name tells the listener what the entry is for.
@@ -45,6 +46,7 @@ private:
     void textEditorReturnKeyPressed(juce::TextEditor&) override { Accept(); }
     void textEditorEscapeKeyPressed(juce::TextEditor&) override { Cancel(); }
     void textEditorFocusLost(juce::TextEditor&) override;
+    bool IsPressInOwnWindow() const;
     void Accept();
     void Cancel();
     void Close();
@@ -52,6 +54,7 @@ private:
     juce::String name;
     PopupTextEditorListener* listener;
     TextEditorModal modalEditor;
+    juce::Component::SafePointer<juce::Component> window; // of the widget
 };
 
 } // namespace Quarnel

@@ -7,7 +7,7 @@
 namespace Quarnel {
 
 // A knob, an item selector or a text selector, as its row's type says. The first two show one frame of a film strip.
-class QnSlider final : public ControlValue, public juce::Slider {
+class QnSlider final : public ControlValue, public juce::Slider, private juce::Timer {
 public:
     QnSlider(const juce::String& name, const LayoutRecord& row);
     QnSlider(const juce::String& name, const juce::Image& strip, const LayoutRecord& row);
@@ -38,11 +38,26 @@ public:
     void mouseExit(const juce::MouseEvent&) override;
     void mouseDown(const juce::MouseEvent& event) override;
     void mouseDrag(const juce::MouseEvent& event) override;
+    void mouseUp(const juce::MouseEvent& event) override;
     void mouseDoubleClick(const juce::MouseEvent& event) override;
+    void mouseWheelMove(const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
+
+    // The listeners hear of a wheel movement as one drag, which ends once the wheel has rested. A slider whose
+    // listeners are about to go must first end the drags that it holds open.
+    void EndGestures();
 
 private:
     bool IsItemSelector() const;
+    bool HasItems() const;
+    int GetItem() const;
+    double ItemToNormalised(int item) const;
     std::optional<float> FindItemAt(juce::Point<int> position) const;
+    void SetWithinGesture(double normalised);
+    void DragItems(const juce::MouseEvent& event);
+    void TurnKnob(float wheelDelta);
+    void StepItems(float wheelDelta, bool isSmooth);
+    void EndWheelGesture();
+    void timerCallback() override { EndWheelGesture(); }
     void PaintStrips(juce::Graphics& g) const;
     void PaintItemNames(juce::Graphics& g) const;
     void ShowValueLabel(bool mouseOver);
@@ -53,6 +68,14 @@ private:
     juce::Image strip, secondStrip;
     QnLabel* valueLabel = nullptr;
     bool valueLabelAlwaysShown = false;
+
+    // A text selector's drag, from the item that it began on.
+    std::optional<int> dragStartItem;
+    std::optional<ScopedDragNotification> itemDrag;
+
+    std::optional<ScopedDragNotification> wheelGesture;
+    float smoothWheelDelta = 0; // not yet turned into items
+    juce::Time lastWheelTime;
 };
 
 } // namespace Quarnel

@@ -56,12 +56,11 @@ protected:
     virtual void Upgrade(const juce::XmlElement& /*parameters*/) {}
 
     virtual const ConvertValue& GetWritingConverter(int index) const { return GetConverter(index); }
+    bool CountChange(bool changed);
     const ConvertValue& GetConverter(int index) const { return *(*params.Get())[index]->GetConverter(); }
     float GetPlainValue(int index) const { return GetConverter(index).FromNormalised(values[index]); }
 
 private:
-    bool CountChange(bool changed);
-
     SharedText name;
     SharedText version; // of the program that wrote the document last read
     Relaxed<int> changeCount;

@@ -16,10 +16,13 @@ public:
     juce::XmlElement& Write(juce::XmlElement& parent) const override;
     bool Read(const juce::XmlElement& element) override;
 
-    // Edits of the patterns are not counted as changes.
     const LfoRhythmic2Steps& GetSteps() const { return steps; }
     float GetStepValue(int pattern, int step) const { return steps.values[pattern][step]; }
     void SetStepValue(int pattern, int step, float value) { steps.values[pattern][step] = value; }
+    // The user's edit of a step is a change of the sound, as that of a parameter is.
+    bool EditStepValue(int pattern, int step, float value) {
+        return CountChange(steps.values[pattern][step].Exchange(value) != value);
+    }
     int GetStepCount(int pattern) const { return steps.counts[pattern]; }
     void SetStepCount(int pattern, int count) { steps.counts[pattern] = count; }
     bool IsPatternDefault(int pattern) const;

@@ -20,6 +20,10 @@ protected:
     QnButton& Dest(int dest) { return Find<QnButtonDest>(DestNames[dest]); }
     QnButton& Source(int source) { return Find<QnButtonSource>(SourceNames[source]); }
     std::string Info() { return Find<QnLabel>("Info").getText().toStdString(); }
+    std::string ItemText(int index, int item) {
+        const float items = static_cast<float>(filter->getParameterNumSteps(index));
+        return filter->getParameterTextForValue(index, (static_cast<float>(item) + 0.5f) / items).toStdString();
+    }
 
     // The widget through which the user reaches a parameter. For a cell of the matrix, it selects the destination.
     juce::Component& Reach(int index) {
@@ -28,6 +32,11 @@ protected:
                                                                   juce::String(index));
         Click(Dest((index - P::FirstCell) / ModSourceCount));
         return SliderOf(P::DepthLfo1 + (index - P::FirstCell) % ModSourceCount);
+    }
+
+    static bool IsTextSelector(int index) {
+        return index == P::LpCircuit || index == P::HpCircuit || index == P::Routing || index == P::Lfo2Steps ||
+               index == P::Lfo2Pattern;
     }
 
     bool HasSlider(int index) {
@@ -58,10 +67,10 @@ TEST_F(Controls, EveryParameterShowsTheHostsChangeAndFollowsTheMouse) {
         Press(widget);
         if (isKnob)
             MoveTo(widget, {0, -100});
+        if (index == P::Power || IsTextSelector(index))
+            Release();
         if (Modal() != nullptr)
             Choose(2);
-        if (index == P::Power)
-            Release();
         EXPECT_GT(filter->getParameter(index), 0.05f);
         Release();
         EXPECT_NE(host.Take().find("set " + std::to_string(index)), std::string::npos);
@@ -107,7 +116,7 @@ TEST_F(Controls, AMacroKnobStandsForTheSelectedDestination) {
     host.Take();
     Type("12 st");
     EXPECT_EQ(Text(98), "12.0 st");
-    EXPECT_EQ(host.Take(), "set 98");
+    EXPECT_EQ(host.Take(), Gesture(98));
 
     // Its default is that of the destination, and not the top of the range as for the cutoff.
     Set(P::Post, "-12 dB");
@@ -133,6 +142,16 @@ TEST_F(Controls, ClosingTheEditorEndsADragAndReleasesATrigger) {
     Release();
     EXPECT_EQ(host.Take(), Gesture(18));
 
+    Press(SliderOf(P::LpCircuit));
+    MoveTo(SliderOf(P::LpCircuit), {0, 50});
+    OpenEditor();
+    Release();
+    EXPECT_EQ(host.Take(), Gesture(9));
+
+    Wheel(SliderOf(P::LpRes), Notch);
+    OpenEditor();
+    EXPECT_EQ(host.Take(), Gesture(1));
+
     Press(ButtonOf(P::Env1Trig));
     editor.reset();
     EXPECT_EQ(filter->getParameter(P::Env1Trig), 0);
@@ -154,7 +173,7 @@ TEST_F(Controls, ATriggerIsReleasedHoweverShortThePress) {
 TEST_F(Controls, SelectorsTakeTheItemClickedOrTheNextOne) {
     Click(SliderOf(P::Pad), {0, 16});
     EXPECT_EQ(Text(P::Pad), "-6 dB");
-    EXPECT_EQ(host.Take(), "set 19");
+    EXPECT_EQ(host.Take(), Gesture(19));
 
     for (const char* next : {"-12 dB", "+12 dB", "+6 dB"}) {
         Click(Find<QnButton>("qnbuttoninc 19"));
@@ -163,21 +182,76 @@ TEST_F(Controls, SelectorsTakeTheItemClickedOrTheNextOne) {
     }
 }
 
-TEST_F(Controls, ATextSelectorOpensItsMenuAndCanBeDraggedDown) {
+TEST_F(Controls, ATextSelectorOpensItsMenuWhenClickedAndStepsItemByItemWhenDragged) {
     QnSlider& circuit = SliderOf(P::LpCircuit);
-    Click(circuit);
+    Press(circuit);
+    EXPECT_EQ(Modal(), nullptr);
+    Release();
+    ASSERT_NE(Modal(), nullptr);
     EXPECT_EQ(Modal()->getNumChildComponents(), 10);
     Choose(4);
     EXPECT_FLOAT_EQ(filter->getParameter(P::LpCircuit), 0.35f);
-    EXPECT_EQ(host.Take(), "begin 9, end 9, " + Gesture(9));
+    EXPECT_EQ(host.Take(), Gesture(9));
 
+    // 400 units over ten items, counted from the item that the drag began on: a step is 40 units.
     Tick();
     Press(circuit);
-    Choose(0);
-    MoveTo(circuit, {0, 40});
+    for (const auto& [down, item] : {std::pair(30.0f, 3), {45, 4}, {130, 6}, {-85, 1}, {-40, 2}, {1000, 9}}) {
+        MoveTo(circuit, {0, down});
+        EXPECT_EQ(Text(P::LpCircuit), ItemText(P::LpCircuit, item)) << down;
+        EXPECT_EQ(circuit.NormalisedToText(circuit.GetNormalised()).toStdString(), Text(P::LpCircuit));
+    }
     Release();
-    EXPECT_EQ(Text(P::LpCircuit), "MS2 HD");
+    EXPECT_EQ(Modal(), nullptr);
     EXPECT_EQ(host.Take(), Gesture(9));
+
+    // A drag that never reaches the next item changes nothing, and opens nothing.
+    Drag(circuit, {0, -30});
+    EXPECT_EQ(Text(P::LpCircuit), ItemText(P::LpCircuit, 9));
+    EXPECT_EQ(Modal(), nullptr);
+    EXPECT_EQ(host.Take(), "");
+}
+
+TEST_F(Controls, OneWheelNotchIsOneItemOnASelectorAndASmallEvenStepOnAKnob) {
+    for (const int index : {P::Pad, P::LpCircuit}) {
+        SCOPED_TRACE(filter->getParameterName(index));
+        QnSlider& selector = SliderOf(index);
+        filter->setParameter(index, 0);
+        Tick();
+        const struct {
+            float delta;
+            bool isSmooth;
+            int item;
+        } turns[]{{-Notch, false, 1}, {-Notch, false, 2}, {Notch, false, 1}, {-0.04f, false, 2},
+                  {-0.1f, true, 2},   {-0.1f, true, 3},   {Notch, false, 2}, {10 * Notch, false, 1}};
+        for (const auto& [delta, isSmooth, item] : turns) {
+            Wheel(selector, delta, isSmooth);
+            EXPECT_EQ(Text(index), ItemText(index, item)) << delta;
+        }
+        RestWheel();
+        EXPECT_EQ(host.Take(), Gesture(index));
+    }
+
+    Set(P::LpRes, "50 %");
+    Tick();
+    std::vector<float> values{filter->getParameter(P::LpRes)};
+    for (const float delta : {Notch, Notch, Notch, -Notch}) {
+        Wheel(SliderOf(P::LpRes), delta);
+        values.push_back(filter->getParameter(P::LpRes));
+    }
+    const float step = values[1] - values[0];
+    EXPECT_GT(step, 0.01f);
+    EXPECT_LT(step, 0.05f);
+    EXPECT_NEAR(values[2] - values[1], step, 1e-6f);
+    EXPECT_NEAR(values[3] - values[2], step, 1e-6f);
+    EXPECT_NEAR(values[4], values[2], 1e-6f);
+    EXPECT_EQ(host.Take(), "begin 1, set 1");
+    RestWheel();
+    EXPECT_EQ(host.Take(), "end 1");
+
+    const float routing = filter->getParameter(P::Routing);
+    Wheel(SliderOf(P::Routing), -Notch);
+    EXPECT_EQ(filter->getParameter(P::Routing), routing);
 }
 
 TEST_F(Controls, ADoubleClickTypesAValueOrJumpsToAMark) {
@@ -208,6 +282,38 @@ TEST_F(Controls, ADoubleClickTypesAValueOrJumpsToAMark) {
     EXPECT_EQ(Modal(), nullptr);
 }
 
+TEST_F(Controls, ATypedValueIsAppliedOnlyByAPressInOurOwnWindow) {
+    QnSlider& knob = SliderOf(P::LpRes);
+    const juce::Rectangle<int> ownWindow = editor->getScreenBounds();
+    const juce::Point<int> label = Find<QnLabel>("Ver").getScreenBounds().getCentre();
+    const struct {
+        const char* focusGoesTo;
+        std::optional<juce::Point<int>> press;
+        const char* result;
+    } cases[]{
+        {"the host's window, clicked", ownWindow.getBottomRight() + juce::Point(100, 100), "40 %"},
+        {"another window, without a click", std::nullopt, "40 %"},
+        {"our window, before it hears of the click", label, "55 %"},
+    };
+    for (const auto& [focusGoesTo, press, result] : cases) {
+        SCOPED_TRACE(focusGoesTo);
+        Set(P::LpRes, "40 %");
+        Tick();
+        DoubleClick(knob);
+        Entry().setText("55");
+        {
+            std::optional<PointerButtonHeld> hand;
+            if (press)
+                hand.emplace(press->x, press->y);
+            Entry().giveAwayKeyboardFocus();
+            DeliverMessages();
+        }
+        DeliverMessages();
+        EXPECT_EQ(Text(P::LpRes), result);
+        EXPECT_EQ(Modal(), nullptr);
+    }
+}
+
 TEST_F(Controls, StepsAreDrawnIntoTheSelectedPatternWhileLfo2IsShown) {
     QnSlider& pattern = SliderOf(P::Lfo2Pattern);
     Click(Source(1));
@@ -227,9 +333,16 @@ TEST_F(Controls, StepsAreDrawnIntoTheSelectedPatternWhileLfo2IsShown) {
     Click(SliderOf(P::Lfo2Steps));
     Choose(7); // eight steps
     Tick();
+    const auto shownName = [&] {
+        Tick();
+        return Find<QnButton>("Preset").getButtonText().toStdString();
+    };
+    filter->GetCurrentPreset().ClearChanges();
+    const std::string name = shownName();
     Click(Find<QnVisualiser>("").modVisualiser, {210, -42});
     EXPECT_FLOAT_EQ(filter->GetCurrentPreset().GetStepValue(2, 7), 0.75f);
     EXPECT_EQ(filter->GetCurrentPreset().GetStepValue(0, 7), 0);
+    EXPECT_EQ(shownName(), name + "*");
 }
 
 // The mouse stands on whole pixels of the window, of which the display's edge rows may lie partly under the selectors.

@@ -96,6 +96,16 @@ void EditorFixture::Drag(juce::Component& widget, Point by) {
     Release();
 }
 
+void EditorFixture::Wheel(juce::Component& widget, float deltaY, bool isSmooth) {
+    MoveTo(widget);
+    const juce::MouseWheelDetails wheel{0, deltaY, false, isSmooth, false};
+    editor->getPeer()->handleMouseWheel(juce::MouseInputSource::InputSourceType::mouse, mouse, ++clock, wheel);
+}
+
+void EditorFixture::RestWheel() {
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(600);
+}
+
 juce::TextEditor& EditorFixture::Entry() {
     if (auto* entry = dynamic_cast<juce::TextEditor*>(Modal()))
         return *entry;

@@ -61,6 +61,11 @@ protected:
     void Click(juce::Component& widget, Point offset = {}, int keys = 0);
     void DoubleClick(juce::Component& widget, Point offset = {});
     void Drag(juce::Component& widget, Point by);
+    // One event of the wheel over the widget's centre. A notch of an ordinary wheel under X brings a delta of 50/256,
+    // positive upwards. A movement of the wheel ends once it has rested.
+    static constexpr float Notch = 50.0f / 256;
+    void Wheel(juce::Component& widget, float deltaY, bool isSmooth = false);
+    static void RestWheel();
 
     // These answer the menu or the text entry that is open.
     static juce::Component* Modal() { return juce::Component::getCurrentlyModalComponent(); }

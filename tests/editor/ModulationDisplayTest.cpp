@@ -155,13 +155,14 @@ TEST_F(ModulationDisplayTest, HistoriesAreBandsWithTheirNewestColumnsBright) {
     EXPECT_EQ(OpacityAt(200, 0.35), 0);
 }
 
-TEST_F(ModulationDisplayTest, ClicksEditTheStepsOfThePresetInTheLfo2ViewOnly) {
+TEST_F(ModulationDisplayTest, ClicksEditTheStepsOfThePresetInTheLfo2ViewOnlyAndMarkItModified) {
     const ResFiltPreset& preset = processor.GetCurrentPreset();
     LfoRhythmic2Steps expected = preset.GetSteps();
     display.SetPattern(2);
     display.SetStepCount(8);
     Click(100, 50);
     EXPECT_EQ(preset.GetSteps(), expected);
+    EXPECT_FALSE(preset.IsModified());
 
     display.SetView(View::Lfo2);
     Click(-30, 500);
@@ -171,7 +172,7 @@ TEST_F(ModulationDisplayTest, ClicksEditTheStepsOfThePresetInTheLfo2ViewOnly) {
     expected.values[2][2] = 0.5f;
     expected.values[2][7] = 1;
     EXPECT_EQ(preset.GetSteps(), expected);
-    EXPECT_FALSE(preset.IsModified());
+    EXPECT_TRUE(preset.IsModified());
     EXPECT_NEAR(OpacityAt(460, 0.9), 0.08, 0.01);
 }
 

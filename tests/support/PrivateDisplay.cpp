@@ -1,6 +1,7 @@
 #include "tests/support/PrivateDisplay.h"
 
 #include <X11/Xlib.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,10 +34,40 @@ Display* StartServer() {
     return connection;
 }
 
+Display* Connection() {
+    static const std::unique_ptr<Display, int (*)(Display*)> connection(StartServer(), XCloseDisplay);
+    return connection.get();
+}
+
+// The server's extension for tests presses buttons as the user does. Its library is opened here, since the system
+// has it without its header.
+void SetButton(bool down) {
+    using FakeButtonEvent = int (*)(Display*, unsigned int button, Bool isPress, unsigned long delay);
+    static const auto fake = [] {
+        void* const library = dlopen("libXtst.so.6", RTLD_NOW);
+        void* const function = library != nullptr ? dlsym(library, "XTestFakeButtonEvent") : nullptr;
+        if (function == nullptr)
+            throw std::runtime_error("No libXtst.so.6");
+        return reinterpret_cast<FakeButtonEvent>(function);
+    }();
+    fake(Connection(), Button1, down ? True : False, CurrentTime);
+    XSync(Connection(), False);
+}
+
 } // namespace
 
 void UsePrivateDisplay() {
-    static const std::unique_ptr<Display, int (*)(Display*)> connection(StartServer(), XCloseDisplay);
+    Connection();
+}
+
+PointerButtonHeld::PointerButtonHeld(int x, int y) {
+    Display* const display = Connection();
+    XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, x, y);
+    SetButton(true);
+}
+
+PointerButtonHeld::~PointerButtonHeld() {
+    SetButton(false);
 }
 
 } // namespace Quarnel::Test
