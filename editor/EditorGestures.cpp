@@ -43,7 +43,6 @@ void QuarnelEditor::sliderDragStarted(juce::Slider* slider) {
 void QuarnelEditor::sliderValueChanged(juce::Slider* slider) {
     const int index = IndexOf(slider);
     gestures.Move(index, static_cast<float>(slider->getValue()));
-    ControlsOf(index).slider->UpdateValueLabel();
     infoIndex = index;
 }
 

@@ -74,10 +74,6 @@ void ResFiltEditor::CreateControls() {
     CreateMatrixLabel();
     CreateCommonControls();
 
-    for (const int index : {ParamIndex::LpCircuit, ParamIndex::HpCircuit}) {
-        ControlsOf(index).slider->SetValueLabelAlwaysShown(true);
-        ControlsOf(index).slider->SyncValueLabel();
-    }
     PlaceCommonControls();
     CreateLeds();
     common.about->toFront(false);

@@ -141,7 +141,6 @@ public:
     }
 
     int GetRows() const { return rows; }
-    int GetColumns() const { return columns; }
 
     T* operator[](int row) { return &elements[row * columns]; }
     const T* operator[](int row) const { return &elements[row * columns]; }

@@ -43,7 +43,6 @@ public:
     // The index under which the host knows the value: a macro answers with that of its selected member.
     virtual int GetIndex() const { return index; }
     bool HasOwnIndex() const { return GetIndex() == index; }
-    bool IsSpecial() const { return false; }
 
     const juce::String& GetName() const { return name; }
     const ConvertValue* GetConverter() const { return converter; }

@@ -17,7 +17,6 @@ public:
     void SetFloat(double value, int decimals);
 
     const char* GetChars() const { return text; }
-    int GetLength() const { return length; }
 
 private:
     char text[MaxLength + 1] = {};

@@ -46,18 +46,6 @@ void QnSlider::ScaleDragExtent(float guiScale) {
 
 void QnSlider::SetNormalised(double normalised, juce::NotificationType notification) {
     setValue(normalised, notification);
-    UpdateValueLabel();
-}
-
-void QnSlider::UpdateValueLabel() {
-    if (valueLabel != nullptr && (valueLabelAlwaysShown || valueLabel->isVisible()))
-        valueLabel->setText(NormalisedToText(GetNormalised()), juce::dontSendNotification);
-}
-
-void QnSlider::ShowValueLabel(bool mouseOver) {
-    if (valueLabel != nullptr)
-        valueLabel->setVisible(mouseOver || valueLabelAlwaysShown);
-    UpdateValueLabel();
 }
 
 bool QnSlider::IsItemSelector() const {
@@ -133,11 +121,6 @@ void QnSlider::resized() {
 
 void QnSlider::mouseEnter(const juce::MouseEvent&) {
     ReportTouch();
-    ShowValueLabel(true);
-}
-
-void QnSlider::mouseExit(const juce::MouseEvent&) {
-    ShowValueLabel(false);
 }
 
 // The normalised value under the mouse on an item selector. It is for the converter to make an item of it.

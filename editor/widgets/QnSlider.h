@@ -23,19 +23,12 @@ public:
     void SetBaseDragExtent(float extent);
     void ScaleDragExtent(float guiScale);
 
-    // A label elsewhere that shows the value while the mouse is over the slider, or always.
-    void SetValueLabel(QnLabel* label) { valueLabel = label; }
-    void SetValueLabelAlwaysShown(bool always) { valueLabelAlwaysShown = always; }
-    void SyncValueLabel() { ShowValueLabel(false); }
-    void UpdateValueLabel();
-
     void SetNormalised(double normalised, juce::NotificationType notification) override;
     double GetNormalised() const override { return getValue(); }
 
     void paint(juce::Graphics& g) override;
     void resized() override;
     void mouseEnter(const juce::MouseEvent&) override;
-    void mouseExit(const juce::MouseEvent&) override;
     void mouseDown(const juce::MouseEvent& event) override;
     void mouseDrag(const juce::MouseEvent& event) override;
     void mouseUp(const juce::MouseEvent& event) override;
@@ -60,14 +53,11 @@ private:
     void timerCallback() override { EndWheelGesture(); }
     void PaintStrips(juce::Graphics& g) const;
     void PaintItemNames(juce::Graphics& g) const;
-    void ShowValueLabel(bool mouseOver);
 
     const LayoutRecord& row;
     QnLabel textLabel;
     float baseDragExtent = 0;
     juce::Image strip, secondStrip;
-    QnLabel* valueLabel = nullptr;
-    bool valueLabelAlwaysShown = false;
 
     // A text selector's drag, from the item that it began on.
     std::optional<int> dragStartItem;
