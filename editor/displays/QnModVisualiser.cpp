@@ -86,8 +86,8 @@ void QnModVisualiser::ReadSteps() {
 void QnModVisualiser::mouseDrag(const juce::MouseEvent& event) {
     if (view != View::Lfo2 || processor == nullptr)
         return;
-    // The steps are found across the width less the vertical margins, MarginY and not MarginX, as the step editor
-    // has always found them: the bars are drawn a little to the left of where they are clicked. Keep it so.
+    // Deliberately MarginY and not MarginX: the step under the pointer is found across the width less the vertical
+    // margins, so the bars are drawn a little to the left of where they are clicked.
     const int step = std::clamp((event.x - MarginY) * stepCount / (getWidth() - 2 * MarginY), 0, stepCount - 1);
     const float height = juce::jmap(static_cast<float>(event.y), ValueToY(0), ValueToY(1), 0.0f, 1.0f);
     const float value = std::round(std::clamp(height, 0.0f, 1.0f) * StepLevels) * (1.0f / StepLevels);
