@@ -1,30 +1,37 @@
 #include "dsp/engine/Stage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Quarnel {
 
 Stage::Stage(FilterStage kind, const FilterHandlerFactory& makeHandler) {
-    for (int type = 0; type < CircuitTypeCount; ++type)
-        handlers[type] = makeHandler(static_cast<CircuitType>(type), kind);
+    for (auto& circuits : handlers)
+        for (int type = 0; type < CircuitTypeCount; ++type)
+            circuits[type] = makeHandler(static_cast<CircuitType>(type), kind);
 }
 
 void Stage::SetSampleRate(double rate) {
     fade.SetSampleRate(rate);
-    for (const auto& handler : handlers)
-        handler->SetSampleRate(rate);
+    crossFade.SetSampleRate(rate);
+    for (const auto& circuits : handlers)
+        for (const auto& handler : circuits)
+            handler->SetSampleRate(rate);
 }
 
 void Stage::Reset() {
-    for (const auto& handler : handlers)
-        handler->Reset();
+    for (const auto& circuits : handlers)
+        for (const auto& handler : circuits)
+            handler->Reset();
+    DropOutgoing();
     inputSilent = outputSilent = settled = false;
 }
 
 void Stage::Update(const StageParams& newParams, int count) {
-    if (newParams.circuit != params.circuit)
-        settled = false;
+    const StageParams old = params;
     params = newParams;
+    if (params.circuit != old.circuit || params.fourPole != old.fourPole)
+        SwitchCircuit(old, count);
 
     const float gain = gainOf(params.drive);
     drive.MoveTo(gain, count);
@@ -35,8 +42,31 @@ void Stage::Update(const StageParams& newParams, int count) {
         fade.Jump();
 }
 
+// While audio plays, the new circuit starts from rest in the other bank, and the old one goes on beside it.
+void Stage::SwitchCircuit(const StageParams& old, int count) {
+    if (count <= 0 || !IsEnabled()) {
+        DropOutgoing();
+        settled = settled && params.circuit == old.circuit;
+        return;
+    }
+    if (outgoing.handler != nullptr) {
+        params.circuit = old.circuit;
+        params.fourPole = old.fourPole;
+        return;
+    }
+
+    outgoing = {HandlerOf(old.circuit), old.fourPole};
+    bank ^= 1;
+    if (FilterHandler* const handler = Chosen().handler)
+        handler->Reset();
+    settled = false;
+    crossFade.Switch(false);
+    crossFade.Jump();
+    crossFade.Switch(true);
+}
+
 void Stage::Settle(Pair cutoff, Pair resonance) {
-    FilterHandler* const handler = settled ? nullptr : Chosen();
+    FilterHandler* const handler = settled ? nullptr : Chosen().handler;
     settled = true;
     if (handler == nullptr)
         return;
@@ -51,15 +81,39 @@ bool Stage::MustRun(bool mainInputSilent) const {
     return IsEnabled() && (canOscillate || !mainInputSilent || !inputSilent || !outputSilent);
 }
 
-Pair Stage::Filter(const StageBuffers& buffers, int count) {
-    FilterHandler* const handler = Chosen();
+// The outgoing circuit runs first, as its handler maps its own copy of the resonances in place.
+Pair Stage::Filter(const StageBuffers& buffers, const StageBuffers& spare, int count) {
+    Pair level = 0;
+    if (outgoing.handler != nullptr) {
+        std::copy_n(buffers.audio, count, spare.audio);
+        std::copy_n(buffers.resonance, count, spare.resonance);
+        level = outgoing.Filter({spare.audio, buffers.cutoff, spare.resonance}, count);
+    }
+    level = Max(Chosen().Filter(buffers, count), level);
+    if (outgoing.handler != nullptr)
+        CrossFade(buffers.audio, spare.audio, count);
+    return level;
+}
+
+Pair Stage::Running::Filter(const StageBuffers& buffers, int count) const {
     if (handler == nullptr)
         return 0;
-    if (params.fourPole)
+    if (fourPole)
         handler->Process4Pole(buffers.audio, buffers.audio, buffers.cutoff, buffers.resonance, count);
     else
         handler->Process2Pole(buffers.audio, buffers.audio, buffers.cutoff, buffers.resonance, count);
     return handler->TakeLevel();
+}
+
+void Stage::CrossFade(Pair* audio, const Pair* old, int count) {
+    Fade weight = crossFade;
+    for (int i = 0; i < count; ++i) {
+        const Pair w = weight.Next();
+        audio[i] = w * audio[i] + (1 - w) * old[i];
+    }
+    crossFade = weight;
+    if (crossFade.Settle())
+        DropOutgoing();
 }
 
 float Stage::GainOf(float decibels) {
@@ -67,8 +121,12 @@ float Stage::GainOf(float decibels) {
 }
 
 // Null for a number that names no circuit, which leaves the signal as it is.
-FilterHandler* Stage::Chosen() const {
-    return params.circuit >= 0 && params.circuit < CircuitTypeCount ? handlers[params.circuit].get() : nullptr;
+Stage::Running Stage::Chosen() const {
+    return {HandlerOf(params.circuit), params.fourPole};
+}
+
+FilterHandler* Stage::HandlerOf(int circuit) const {
+    return circuit >= 0 && circuit < CircuitTypeCount ? handlers[bank][circuit].get() : nullptr;
 }
 
 } // namespace Quarnel

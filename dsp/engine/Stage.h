@@ -17,6 +17,10 @@ namespace Quarnel {
 using FilterHandlerFactory = std::function<std::unique_ptr<FilterHandler>(CircuitType, FilterStage)>;
 
 // One of the two filter stages: its ten circuits, and what decides whether the chosen one has to run.
+//
+// A new circuit, or the same one with the other number of poles, fades in over the one it replaces while both run.
+// Each circuit is there twice, so that the two of a fade never share their state. A switch that comes while another
+// fades waits for it.
 class Stage {
 public:
     Stage(FilterStage kind, const FilterHandlerFactory& makeHandler);
@@ -37,18 +41,35 @@ public:
     // A circuit is left out while nothing goes in or comes out, unless it could start to oscillate.
     bool MustRun(bool mainInputSilent) const;
 
-    // Filters the audio buffer, and returns how hard the circuit was driven.
-    Pair Filter(const StageBuffers& buffers, int count);
+    // Filters the audio buffer, and returns how hard the circuit was driven. While a circuit fades out, it works in
+    // the spare buffers.
+    Pair Filter(const StageBuffers& buffers, const StageBuffers& spare, int count);
+    // A stage that is left out has nothing to fade from.
+    void DropOutgoing() { outgoing.handler = nullptr; }
 
     Ramp drive, inverseDrive; // linear gains
     Fade fade;
     bool inputSilent = false, outputSilent = false; // in the last sub-block
 
 private:
-    static float GainOf(float decibels);
-    FilterHandler* Chosen() const;
+    // A circuit in the mode in which it runs.
+    struct Running {
+        FilterHandler* handler = nullptr;
+        bool fourPole = false;
 
-    std::array<std::unique_ptr<FilterHandler>, CircuitTypeCount> handlers;
+        Pair Filter(const StageBuffers& buffers, int count) const;
+    };
+
+    static float GainOf(float decibels);
+    void SwitchCircuit(const StageParams& old, int count);
+    Running Chosen() const;
+    FilterHandler* HandlerOf(int circuit) const; // in the chosen bank
+    void CrossFade(Pair* audio, const Pair* old, int count);
+
+    std::array<std::array<std::unique_ptr<FilterHandler>, CircuitTypeCount>, 2> handlers;
+    int bank = 0; // of the chosen circuit
+    Running outgoing;
+    Fade crossFade; // the weight of the chosen circuit
     StageParams params;
     Memo<GainOf, float> gainOf;
     bool settled = false;

@@ -218,7 +218,7 @@ TEST(ResFiltChain, OnlyANewlyChosenCircuitIsSettled) {
 
     rig.lowPass.gain = 0;
     rig.engine.SetLpCircuit(CircuitTypeCount);
-    EXPECT_NEAR(rig.RunGain(Rig::Block).back(), 1, 1e-3);
+    EXPECT_NEAR(rig.RunGain(Rig::Samples(0.02)).back(), 1, 0.01);
 }
 
 TEST(ResFiltChain, SamplesThatAreNotFiniteLeaveNoTrace) {
