@@ -50,7 +50,7 @@ void ResFiltFilter::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuf
 
     ResetIfRequested();
     UpdateOversampling();
-    if (IsDry())
+    if (TakesDryPath())
         return ProcessDry(buffer, engine.NeedsSideChain());
 
     if (const LfoRhythmic2Steps* const steps = stepMail.Collect())
