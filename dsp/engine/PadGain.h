@@ -27,16 +27,19 @@ public:
             fade.Switch(true);
         }
         moving = !fade.Settle();
+        rest = std::exp2(to);
+        restInverse = std::exp2(-to);
     }
 
-    double Next() { return std::exp2(NextOctaves()); }
-    double NextInverse() { return std::exp2(-NextOctaves()); }
+    double Next() { return moving ? std::exp2(NextOctaves()) : rest; }
+    double NextInverse() { return moving ? std::exp2(-NextOctaves()) : restInverse; }
 
 private:
     double Octaves() const { return from + (to - from) * fade.GetWeight(); }
-    double NextOctaves() { return moving ? from + (to - from) * fade.Next() : to; }
+    double NextOctaves() { return from + (to - from) * fade.Next(); }
 
     double from = 0, to = 0;
+    double rest = 1, restInverse = 1; // powers of two
     Fade fade;
     bool moving = false;
 };

@@ -96,12 +96,12 @@ void SignalChain::Run(WorkBuffers buffers, float* left, float* right, int count,
 
     FeedStages<Route>(buffers, count);
     if (highPassRuns)
-        peaks[Meter::HighPass] = highPass.Filter(buffers.highPass, buffers.outgoing, count);
+        peaks[Meter::HighPass] = highPass.Filter(buffers.highPass, count);
     else
         highPass.DropOutgoing();
     LeaveHighPass<Route>(buffers, count);
     if (lowPassRuns)
-        peaks[Meter::LowPass] = lowPass.Filter(buffers.lowPass, buffers.outgoing, count);
+        peaks[Meter::LowPass] = lowPass.Filter(buffers.lowPass, count);
     else
         lowPass.DropOutgoing();
     LeaveLowPass<Route>(buffers, left, right, count);

@@ -81,17 +81,26 @@ bool Stage::MustRun(bool mainInputSilent) const {
     return IsEnabled() && (canOscillate || !mainInputSilent || !inputSilent || !outputSilent);
 }
 
-// The outgoing circuit runs first, as its handler maps its own copy of the resonances in place.
-Pair Stage::Filter(const StageBuffers& buffers, const StageBuffers& spare, int count) {
+Pair Stage::Filter(const StageBuffers& buffers, int count) {
+    return outgoing.handler != nullptr ? FilterBoth(buffers, count) : Chosen().Filter(buffers, count);
+}
+
+// A handler maps the resonances in place, so the outgoing circuit is given a copy, a piece at a time.
+Pair Stage::FilterBoth(const StageBuffers& buffers, int count) {
     Pair level = 0;
-    if (outgoing.handler != nullptr) {
-        std::copy_n(buffers.audio, count, spare.audio);
-        std::copy_n(buffers.resonance, count, spare.resonance);
-        level = outgoing.Filter({spare.audio, buffers.cutoff, spare.resonance}, count);
+    for (int start = 0; start < count; start += PieceLength) {
+        const int n = std::min(PieceLength, count - start);
+        const StageBuffers piece{buffers.audio + start, buffers.cutoff + start, buffers.resonance + start};
+        if (outgoing.handler == nullptr) {
+            level = Max(Chosen().Filter(piece, n), level);
+            continue;
+        }
+        std::copy_n(piece.audio, n, outgoingAudio.data());
+        std::copy_n(piece.resonance, n, outgoingResonance.data());
+        level = Max(outgoing.Filter({outgoingAudio.data(), piece.cutoff, outgoingResonance.data()}, n), level);
+        level = Max(Chosen().Filter(piece, n), level);
+        CrossFade(piece.audio, n);
     }
-    level = Max(Chosen().Filter(buffers, count), level);
-    if (outgoing.handler != nullptr)
-        CrossFade(buffers.audio, spare.audio, count);
     return level;
 }
 
@@ -105,11 +114,11 @@ Pair Stage::Running::Filter(const StageBuffers& buffers, int count) const {
     return handler->TakeLevel();
 }
 
-void Stage::CrossFade(Pair* audio, const Pair* old, int count) {
+void Stage::CrossFade(Pair* audio, int count) {
     Fade weight = crossFade;
     for (int i = 0; i < count; ++i) {
         const Pair w = weight.Next();
-        audio[i] = w * audio[i] + (1 - w) * old[i];
+        audio[i] = w * audio[i] + (1 - w) * outgoingAudio[i];
     }
     crossFade = weight;
     if (crossFade.Settle())

@@ -41,9 +41,8 @@ public:
     // A circuit is left out while nothing goes in or comes out, unless it could start to oscillate.
     bool MustRun(bool mainInputSilent) const;
 
-    // Filters the audio buffer, and returns how hard the circuit was driven. While a circuit fades out, it works in
-    // the spare buffers.
-    Pair Filter(const StageBuffers& buffers, const StageBuffers& spare, int count);
+    // Filters the audio buffer, and returns how hard the circuit was driven.
+    Pair Filter(const StageBuffers& buffers, int count);
     // A stage that is left out has nothing to fade from.
     void DropOutgoing() { outgoing.handler = nullptr; }
 
@@ -64,12 +63,17 @@ private:
     void SwitchCircuit(const StageParams& old, int count);
     Running Chosen() const;
     FilterHandler* HandlerOf(int circuit) const; // in the chosen bank
-    void CrossFade(Pair* audio, const Pair* old, int count);
+    Pair FilterBoth(const StageBuffers& buffers, int count);
+    void CrossFade(Pair* audio, int count);
+
+    // While two circuits run, they take turns over pieces of this many samples.
+    static constexpr int PieceLength = 64;
 
     std::array<std::array<std::unique_ptr<FilterHandler>, CircuitTypeCount>, 2> handlers;
     int bank = 0; // of the chosen circuit
     Running outgoing;
     Fade crossFade; // the weight of the chosen circuit
+    std::array<Pair, PieceLength> outgoingAudio, outgoingResonance;
     StageParams params;
     Memo<GainOf, float> gainOf;
     bool settled = false;

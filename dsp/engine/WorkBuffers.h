@@ -29,7 +29,6 @@ struct WorkBuffers {
     Pair* postFactor = nullptr;
     Pair* bypass = nullptr; // the undriven signal that a stage fades to when it is switched off
     StageBuffers highPass, lowPass;
-    StageBuffers outgoing; // the audio and resonances of a circuit that fades out; its cutoffs are the stage's
 
     // Until the audio reaches the stages, their buffers are free for other work.
     std::array<Pair*, 3> Scratch() const { return {bypass, highPass.audio, lowPass.audio}; }
@@ -39,7 +38,7 @@ struct WorkBuffers {
         // clang-format off
         const auto all = {&padded, &side, &noiseA, &noiseB, &zeros, &env1, &env2, &fm, &preFactor, &postFactor, &bypass,
                           &highPass.audio, &highPass.cutoff, &highPass.resonance,
-                          &lowPass.audio, &lowPass.cutoff, &lowPass.resonance, &outgoing.audio, &outgoing.resonance};
+                          &lowPass.audio, &lowPass.cutoff, &lowPass.resonance};
         // clang-format on
         // Lengths are round numbers. Without a gap the same sample of every buffer would want the same cache set.
         constexpr int Gap = 12;
