@@ -120,6 +120,7 @@ struct Switch {
     std::string name;
     bool aax;
     std::function<void(Player&)> before, flip;
+    bool arrives = true; // within the time that the test listens; a cutoff glides for longer
 };
 
 auto Texts(std::vector<std::pair<std::string, std::string>> texts) {
@@ -157,55 +158,82 @@ const std::vector<Switch>& Switches() {
         {"AAX bypass off", true, Bypassing(true), Bypassing(false)},
         {"AAX bypass on", true, Nothing, Bypassing(true)},
         {"high-pass on", false, Texts({{"Hp Freq", "20 Hz"}}), Texts({{"Hp Active", "Yes"}})},
-        {"cutoff", false, Nothing, Texts({{"Lp Freq", "1 kHz"}})},
+        {"cutoff", false, Nothing, Texts({{"Lp Freq", "1 kHz"}}), false},
     };
     return switches;
 }
 
-struct Peaks {
-    double before = 0, after = 0;
+struct Playing {
+    double before = 0, after = 0; // the peaks above 4 kHz on either side of the switch
+    std::vector<float> end;       // the output's last block
 };
 
-// Plays the tone, flips the switch at a block's start, and returns the peaks above 4 kHz on either side of it.
-Peaks MeasureClick(Player& player, const Switch& change, double rate) {
+// Plays the tone, and flips the switch at the start of a block.
+Playing Play(Player& player, const Switch& change, double rate, bool flipFirst) {
     const auto blocks = [rate](double seconds) { return static_cast<int>(std::ceil(seconds * rate / BlockSize)); };
     const int settle = blocks(SettleSeconds), before = blocks(BeforeSeconds), after = blocks(AfterSeconds);
-    const std::vector<float> tone = Sine(ToneHz / rate, ToneGain, (settle + before + after) * BlockSize);
+    const int flip = flipFirst ? 0 : settle + before, total = settle + before + after;
+    const std::vector<float> tone = Sine(ToneHz / rate, ToneGain, total * BlockSize);
 
     change.before(player);
     ClickFilter filter(rate);
-    Peaks peaks;
+    Playing run;
     juce::AudioBuffer<float> block(2, BlockSize);
-    for (int b = 0; b < settle + before + after; ++b) {
-        if (b == settle + before)
+    for (int b = 0; b < total; ++b) {
+        if (b == flip)
             change.flip(player);
         for (int channel = 0; channel < 2; ++channel)
             block.copyFrom(channel, 0, tone.data() + b * BlockSize, BlockSize);
         player.Play(block);
-        double& peak = b < settle + before ? peaks.before : peaks.after;
+        double& peak = b < settle + before ? run.before : run.after;
         for (int i = 0; i < BlockSize; ++i) {
             const double y = std::abs(filter.Pass(block.getSample(0, i)));
             if (b >= settle)
                 peak = std::max(peak, y);
         }
     }
-    return peaks;
+    run.end.assign(block.getReadPointer(0), block.getReadPointer(0) + BlockSize);
+    return run;
 }
 
+// Leaves out what the DC blockers are still learning, which takes a second or so.
+double LargestDifference(const std::vector<float>& a, const std::vector<float>& b) {
+    double offset = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        offset += (a[i] - b[i]) / static_cast<double>(a.size());
+    double largest = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        largest = std::max(largest, std::abs(a[i] - b[i] - offset));
+    return largest;
+}
+
+// Each switch also has to arrive: in the end the output lies nearer to that of an instance that was switched from the
+// start than to that of one never switched, wherever the two differ enough on this tone to tell.
 TEST(Switches, AddNothingAudibleAbove4kHzAtAnyFactorOrRate) {
+    constexpr double Discernible = 1e-3;
     Hosting::Library library{VORLANE_LIBRARY};
     for (const double rate : {44100.0, 96000.0}) {
         for (const std::string factor : {"x1", "x4", "x16"}) {
             for (const Switch& change : Switches()) {
                 SCOPED_TRACE(change.name + " at " + factor + ", " + std::to_string(static_cast<int>(rate)) + " Hz");
-                std::unique_ptr<Player> player;
-                if (change.aax)
-                    player = std::make_unique<AaxPlayer>(library, rate, factor);
-                else
-                    player = std::make_unique<VstPlayer>(library, rate, factor);
-                const Peaks peaks = MeasureClick(*player, change, rate);
-                EXPECT_LT(Decibels(peaks.before), -100) << "the floor is too high to hear a click on";
-                EXPECT_LT(Decibels(peaks.after), -60);
+                const auto play = [&](const Switch& played, bool flipFirst) {
+                    std::unique_ptr<Player> player;
+                    if (change.aax)
+                        player = std::make_unique<AaxPlayer>(library, rate, factor);
+                    else
+                        player = std::make_unique<VstPlayer>(library, rate, factor);
+                    return Play(*player, played, rate, flipFirst);
+                };
+                const Playing switched = play(change, false);
+                EXPECT_LT(Decibels(switched.before), -100) << "the floor is too high to hear a click on";
+                EXPECT_LT(Decibels(switched.after), -60);
+
+                const Playing target = play(change, true);
+                const Playing unswitched = play({change.name, change.aax, change.before, Nothing, false}, true);
+                const double effect = LargestDifference(target.end, unswitched.end);
+                if (change.arrives && effect > Discernible) {
+                    EXPECT_LT(LargestDifference(switched.end, target.end), effect / 2);
+                }
             }
         }
     }
