@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <limits>
 #include <set>
 #include <thread>
@@ -144,6 +145,42 @@ TEST(ResFiltChain, NoCircuitClicksWhenItsStageIsSwitched) {
             }
         }
     }
+}
+
+TEST(ResFiltChain, ASwitchThatComesWhileACircuitFadesInWaitsForIt) {
+    using Step = std::function<void(ResFilt&)>;
+    const auto circuit = [](CircuitType type) { return [=](ResFilt& e) { e.SetLpCircuit(static_cast<int>(type)); }; };
+    const auto poles = [](bool four) { return [=](ResFilt& e) { e.SetLp4Pole(four); }; };
+    struct Case {
+        Step first, second;
+        CircuitType type;
+        int poles;
+    };
+    for (const Case& c : {Case{circuit(CircuitType::SmpHd), circuit(CircuitType::PrdHd), CircuitType::PrdHd, 2},
+                          {poles(true), poles(false), CircuitType::Ms2Hd, 2},
+                          {circuit(CircuitType::SmpHd), poles(true), CircuitType::SmpHd, 4}}) {
+        Rig rig;
+        rig.engine.SetLpCircuit(static_cast<int>(CircuitType::Ms2Hd));
+        rig.Run(Rig::Block);
+        c.first(rig.engine);
+        rig.Run(Rig::Block);
+        c.second(rig.engine);
+        rig.Run(Rig::Samples(0.005));
+        EXPECT_EQ(rig.lowPass.settlings.size(), 0u) << "the second switch waits";
+        rig.Run(Rig::Samples(0.03));
+        ASSERT_EQ(rig.lowPass.settlings.size(), 1u);
+        EXPECT_EQ(std::pair(rig.lowPass.type, rig.lowPass.poles), std::pair(c.type, c.poles));
+    }
+}
+
+// Into a circuit that changes nothing, the gain stays at 1 while the drive moves by 24 dB.
+TEST(ResFiltChain, ThePadDrivesTheCircuitsAndTakesTheGainBackAllTheWay) {
+    Rig rig;
+    rig.Run(Rig::Block);
+    rig.engine.SetPad(0);
+    for (const float gain : rig.RunGain(Rig::Samples(0.03)))
+        ASSERT_NEAR(gain, 1, 1e-3);
+    EXPECT_NEAR(std::abs(rig.lowPass.input.back().Left()), 4 * 0.25, 1e-3);
 }
 
 TEST(ResFiltChain, DcPassesThreeBlockersInSeriesAndTwoInParallel) {
