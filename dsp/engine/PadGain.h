@@ -7,8 +7,8 @@
 namespace Quarnel {
 
 // The pad's gain into the stages, and its inverse after them. It moves in octaves along a fade: two straight lines of
-// gain, one up and one down, would multiply to as much as +13 dB on the way. Two copies stepped alike give the same
-// gains, so the input side steps a copy and the output side the gain itself.
+// gain, one up and one down, would multiply to as much as +13 dB on the way. Copies stepped alike give the same gains,
+// so the input side steps a copy, and the output side moves the gain on.
 class PadGain {
 public:
     void SetSampleRate(double rate) { fade.SetSampleRate(rate); }
