@@ -42,9 +42,10 @@ void Stage::Update(const StageParams& newParams, int count) {
         fade.Jump();
 }
 
-// While audio plays, the new circuit starts from rest in the other bank, and the old one goes on beside it.
+// While audio plays, the new circuit starts from rest in the other bank, and the old one goes on beside it. A circuit
+// that has not been settled since a reset has not been heard, and is not worth hearing.
 void Stage::SwitchCircuit(const StageParams& old, int count) {
-    if (count <= 0 || !IsEnabled()) {
+    if (count <= 0 || !IsEnabled() || !settled) {
         DropOutgoing();
         settled = settled && params.circuit == old.circuit;
         return;

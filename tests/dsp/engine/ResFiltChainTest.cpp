@@ -173,6 +173,20 @@ TEST(ResFiltChain, ASwitchThatComesWhileACircuitFadesInWaitsForIt) {
     }
 }
 
+// A circuit that has only been emptied by a reset is far from its resting point, and would thump if it were heard.
+TEST(ResFiltChain, OnlyACircuitThatWasPlayingFadesOut) {
+    for (const bool reset : {false, true}) {
+        Rig rig;
+        rig.Run(Rig::Block);
+        if (reset)
+            rig.engine.Reset();
+        rig.engine.SetLpCircuit(static_cast<int>(CircuitType::PrdHd));
+        rig.Run(Rig::Block);
+        EXPECT_EQ(rig.lowPass.input.size(), (reset ? 1u : 2u) * Rig::Block)
+            << "circuits that ran, after a reset " << reset;
+    }
+}
+
 // Into a circuit that changes nothing, the gain stays at 1 while the drive moves by 24 dB.
 TEST(ResFiltChain, ThePadDrivesTheCircuitsAndTakesTheGainBackAllTheWay) {
     Rig rig;
