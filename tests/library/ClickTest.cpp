@@ -21,7 +21,7 @@ using Vst::Opcode;
 
 constexpr double ToneHz = 110, ToneGain = 0.25118864315; // -12 dBFS
 constexpr double ClickHz = 4000;
-constexpr double SettleSeconds = 0.15, BeforeSeconds = 0.02, AfterSeconds = 0.06;
+constexpr double SettleSeconds = 0.1, BeforeSeconds = 0.02, AfterSeconds = 0.04;
 constexpr int BlockSize = 512;
 
 // An eighth-order Butterworth high-pass: four biquads by the bilinear transform, with the Q of each pole pair.
