@@ -32,6 +32,8 @@ struct Load {
     bool gliding = false;   // the cutoff control never rests
     bool modulated = false; // every source goes to every destination
     bool silent = false;    // no input, and the real circuits
+    bool filtering = false; // the real circuits
+    bool switching = false; // the low-pass circuit changes every sub-block, so that one always fades into the next
 };
 
 void Modulate(ResFilt& engine) {
@@ -52,7 +54,7 @@ void Modulate(ResFilt& engine) {
 }
 
 void TimeEngine(benchmark::State& state, Load load) {
-    ResFilt engine(load.silent ? MakeFilterHandler : MakeWire);
+    ResFilt engine(load.silent || load.filtering ? MakeFilterHandler : MakeWire);
     engine.SetCutoffScale(61.443527f, 0.009087679f, 34.782608f);
     engine.SetMaxBlockSize(BlockSize);
     engine.SetSampleRate(Rate, BlockSize, 2);
@@ -72,6 +74,8 @@ void TimeEngine(benchmark::State& state, Load load) {
     for (auto _ : state) {
         if (load.gliding)
             engine.SetLpFreq(110 + 0.1f * static_cast<float>(++block % 256));
+        if (load.switching)
+            engine.SetLpCircuit(static_cast<int>(++block % 2 == 0 ? CircuitType::SmpHd : CircuitType::Ms2Hd));
         auto left = saw, right = saw;
         engine.Process(left.data(), right.data(), left.data(), right.data(), BlockSize, 1);
         benchmark::DoNotOptimize(left);
@@ -89,6 +93,8 @@ const bool added[] = {
     AddRow("no circuits, all five sources", {.modulated = true}, 5),
     AddRow("no circuits, all five sources, gliding", {.gliding = true, .modulated = true}, 5),
     AddRow("silence, with circuits", {.silent = true}, 1),
+    AddRow("MS2 HD on both stages", {.filtering = true}, 0),
+    AddRow("MS2 HD on both stages, the low-pass always fading", {.filtering = true, .switching = true}, 0),
 };
 
 } // namespace

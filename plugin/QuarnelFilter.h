@@ -3,6 +3,7 @@
 #include "dsp/engine/Oversampler.h"
 #include "params/ParamGroup.h"
 #include "params/Relaxed.h"
+#include "plugin/BypassFade.h"
 #include "plugin/DataFolders.h"
 #include "plugin/HostProcessor.h"
 #include "plugin/Identity.h"
@@ -127,6 +128,8 @@ protected:
     void ResetIfRequested();
     bool CanProcess(const juce::AudioBuffer<float>& buffer) const;
     bool IsDry() const { return !power || isHostBypassed() || inBypassedBlock; }
+    // Whether the block takes the dry way, which it does once the engine has faded out.
+    bool TakesDryPath();
     void ProcessDry(juce::AudioBuffer<float>& buffer, bool sideChainNeeded);
     void CheckInput(juce::AudioBuffer<float>& buffer, int numInputChannels);
     void CheckOutput(juce::AudioBuffer<float>& buffer, int numInputChannels, int numOutputChannels);
@@ -157,6 +160,7 @@ private:
     bool IsParam(int index) const { return juce::isPositiveAndBelow(index, params.GetSize()); }
     int CountMainChannels(const juce::AudioBuffer<float>& buffer) const;
     int CountSideChainChannels(const juce::AudioBuffer<float>& buffer) const;
+    void BlendWithDry(juce::AudioBuffer<float>& buffer, int count, int offset);
 
     int numPrograms = 1;
     SharedText presetLocation;
@@ -164,6 +168,7 @@ private:
     int subBlockSize = 0; // in host samples; 0 until the host prepares playback
     Relaxed<bool> power = true;
     bool inBypassedBlock = false;
+    BypassFade bypassFade; // audio thread
     std::atomic<bool> resetRequested = false;
 };
 

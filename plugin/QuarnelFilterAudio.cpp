@@ -45,6 +45,7 @@ void QuarnelFilter::prepareToPlay(double sampleRate, int estimatedSamplesPerBloc
         subBlockSize = size;
         oversampler.SetSampleRate(sampleRate);
         oversampler.SetBlockSize(size);
+        bypassFade.SetSampleRate(sampleRate);
         UpdateOversampling();
         UpdateLatency();
         reset();
@@ -81,6 +82,7 @@ void QuarnelFilter::ResetIfRequested() {
 
 void QuarnelFilter::ResetNow() {
     oversampler.Reset();
+    bypassFade.Reset();
     UpdateOversampling();
     transport.Reset();
 }
@@ -89,6 +91,11 @@ void QuarnelFilter::ResetNow() {
 void QuarnelFilter::processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) {
     const juce::ScopedValueSetter bypassed(inBypassedBlock, true);
     processBlock(buffer, midi);
+}
+
+bool QuarnelFilter::TakesDryPath() {
+    bypassFade.Switch(!IsDry());
+    return bypassFade.IsDry();
 }
 
 bool QuarnelFilter::CanProcess(const juce::AudioBuffer<float>& buffer) const {
@@ -165,6 +172,26 @@ void QuarnelFilter::DownsampleOutput(juce::AudioBuffer<float>& buffer, int count
         oversampler.Downsample1(buffer.getWritePointer(0, offset), count, dry);
     else
         oversampler.Downsample2(buffer.getWritePointer(0, offset), buffer.getWritePointer(1, offset), count, dry);
+    if (!dry)
+        BlendWithDry(buffer, count, offset);
+}
+
+// Out of bypass, or on the way into it: the engine's output weighs w against the input delayed as in bypass. A fade
+// into bypass may end within a block, which then goes on as in bypass.
+void QuarnelFilter::BlendWithDry(juce::AudioBuffer<float>& buffer, int count, int offset) {
+    if (bypassFade.Settle() && !bypassFade.IsDry())
+        return;
+    BypassFade weight = bypassFade;
+    for (int channel = 0; channel < std::min(CountMainChannels(buffer), 2); ++channel) {
+        weight = bypassFade;
+        float* const out = buffer.getWritePointer(channel, offset);
+        const float* const delayed = oversampler.GetDelayedInput(channel);
+        for (int i = 0; i < count; ++i) {
+            const double w = weight.Next();
+            out[i] = static_cast<float>(w * out[i] + (1 - w) * delayed[i]);
+        }
+    }
+    bypassFade = weight;
 }
 
 } // namespace Quarnel

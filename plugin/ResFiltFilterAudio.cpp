@@ -64,7 +64,7 @@ void ResFiltFilter::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuf
 
     ResetIfRequested();
     UpdateOversampling();
-    if (IsDry()) {
+    if (TakesDryPath()) {
         EndNotes(engine, midi);
         return ProcessDry(buffer, engine.NeedsSideChain());
     }

@@ -67,6 +67,8 @@ void Oversampler::SetBlockSize(int n) {
     blockSize = n;
     for (ArrayBasic<float>& buffer : work)
         buffer.SetSizeClear(n * GetMaxFactor());
+    for (ArrayBasic<float>& buffer : delayed)
+        buffer.SetSizeClear(n);
     spare.SetSize(n * GetMaxFactor() / 2);
 }
 
@@ -149,12 +151,17 @@ float* Oversampler::Upsample(int channel, const float* in, int n, bool bypass) {
     } else if (activeExponent == 0 || bypass) {
         Delay(channel, in, result, n);
     } else {
+        if (channel < MainChannels)
+            Delay(channel, in, delayed[channel].GetData(), n);
         for (int s = 0; s < activeExponent; ++s) {
             float* const out = BufferAbove(s, channel);
             stages[s].Up1(channel, in, out, n << s);
             in = out;
         }
     }
+    // Without stages the engine is about to filter the delayed input in place.
+    if (!bypass && channel < MainChannels && activeExponent == 0)
+        std::copy_n(result, n, delayed[channel].GetData());
     return result;
 }
 

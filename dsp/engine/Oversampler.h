@@ -49,12 +49,17 @@ public:
     int GetExponent() const { return activeExponent; }
     int GetFactor() const { return 1 << activeExponent; }
 
+    // The main channels of the last sub-block's input, delayed as in bypass. The delay is kept current out of bypass,
+    // so that bypass can start at once.
+    const float* GetDelayedInput(int channel) const { return delayed[channel].GetData(); }
+
     // In host samples: up and down together, and the way up alone.
     int GetLatency() const { return latency; }
     int GetUpLatency() const { return upLatency; }
 
 private:
     static constexpr int Channels = ResamplerFir::UpChannels;
+    static constexpr int MainChannels = 2;
 
     void DesignStages();
     void UpdateLatency();
@@ -78,6 +83,7 @@ private:
     std::array<ResamplerFir, MaxExponent> stages;
     std::array<std::array<float, Latency>, Channels> delayLines{};
     std::array<ArrayBasic<float>, Channels> work;
+    std::array<ArrayBasic<float>, MainChannels> delayed;
     ArrayBasic<float> spare; // between two stages, for one channel at a time
 };
 

@@ -99,15 +99,17 @@ void ResFilt::UpdateParams(int count) {
 
     const bool jump = count <= 0;
     if (jump || !chain.lowPass.IsSettled() || !chain.highPass.IsSettled())
-        SettleCircuits();
+        SettleCircuits(jump);
     if (jump)
         ShowResponse();
 }
 
-void ResFilt::SettleCircuits() {
+// A circuit that is chosen while audio plays leaves the DC blockers alone, which hold what they have learnt.
+void ResFilt::SettleCircuits(bool jump) {
     if (sampleRate <= 0)
         return;
-    chain.ResetDcBlockers();
+    if (jump)
+        chain.ResetDcBlockers();
     const auto cutoff = cutoffs.Unmodulated(glides, glides.shiftSpread.GetStart());
     const auto resonance = cutoffs.RestResonances();
     chain.highPass.Settle(cutoff.highPass, resonance.highPass);

@@ -122,7 +122,7 @@ public:
 private:
     void UpdateControls(int count, LedLevels& peaks);
     double UpdateVoices();
-    void SettleCircuits();
+    void SettleCircuits(bool jump);
     void RunModulators(int count, LedLevels& peaks);
     void ModulateGains(int count);
     void ModulateCutoffs(int count);

@@ -10,7 +10,8 @@ namespace Quarnel {
 namespace {
 
 // Writes the two channels times the gain to the buffer, and returns the peak.
-Pair Interleave(const float* left, const float* right, Ramp gain, Pair* out, int count) {
+template <class Gain>
+Pair Interleave(const float* left, const float* right, Gain gain, Pair* out, int count) {
     Pair peak = 0;
     for (int i = 0; i < count; ++i) {
         const Pair x(left[i], right[i]);
@@ -29,6 +30,8 @@ void SignalChain::SetSampleRate(double rate) {
     lowPass.SetSampleRate(rate);
     highPass.SetSampleRate(rate);
     bothOff.SetSampleRate(rate);
+    routingFade.SetSampleRate(rate);
+    pad.SetSampleRate(rate);
     for (DcBlocker* blocker : {&inputDc, &highPassDc, &lowPassDc})
         blocker->SetSampleRate(rate);
 }
@@ -39,14 +42,15 @@ void SignalChain::ResetDcBlockers() {
 }
 
 void SignalChain::Update(const ResFiltParams& params, int count) {
-    static constexpr std::array<Pad, 5> Pads{{{4, 0.25f}, {2, 0.5f}, {1, 1}, {0.5f, 2}, {0.25f, 4}}};
-    if (params.pad >= 0 && params.pad < std::ssize(Pads))
-        pad = Pads[params.pad];
+    // The gain into the stages, in octaves: from +12 dB to -12 dB.
+    static constexpr std::array<double, 5> PadOctaves{2, 1, 0, -1, -2};
+    if (params.pad >= 0 && params.pad < std::ssize(PadOctaves))
+        padOctaves = PadOctaves[params.pad];
 
-    routing = params.routing;
-    padGain.MoveTo(pad.pre, count);
+    FollowRouting(params.routing, count);
+    pad.MoveTo(padOctaves, count);
     preGain.MoveTo(params.pre, count);
-    postGain.MoveTo(pad.post * params.post, count);
+    postGain.MoveTo(params.post, count);
     mix.MoveTo(params.mix, count);
     lowPass.Update(params.lowPass, count);
     highPass.Update(params.highPass, count);
@@ -56,11 +60,24 @@ void SignalChain::Update(const ResFiltParams& params, int count) {
         bothOff.Jump();
 }
 
+// A routing is left at the bottom of the dip.
+void SignalChain::FollowRouting(Routing wanted, int count) {
+    if (count <= 0) {
+        routing = wanted;
+        routingFade.Switch(true);
+        routingFade.Jump();
+        return;
+    }
+    if (wanted != routing && routingFade.Settle() && routingFade.GetWeight() == 0)
+        routing = wanted;
+    routingFade.Switch(wanted == routing);
+}
+
 void SignalChain::ReadInput(const float* left, const float* right, const float* sideLeft, const float* sideRight,
                             float sideFactor, const WorkBuffers& buffers, int count, LedLevels& peaks) {
     Ramp sideGain;
     sideGain.MoveTo(sideFactor, 0);
-    peaks[Meter::Input] = Interleave(left, right, padGain, buffers.padded, count);
+    peaks[Meter::Input] = Interleave(left, right, pad, buffers.padded, count);
     peaks[Meter::SideChain] = Interleave(sideLeft, sideRight, sideGain, buffers.side, count);
     inputSilent = IsSilent(peaks[Meter::Input]);
 }
@@ -80,9 +97,13 @@ void SignalChain::Run(WorkBuffers buffers, float* left, float* right, int count,
     FeedStages<Route>(buffers, count);
     if (highPassRuns)
         peaks[Meter::HighPass] = highPass.Filter(buffers.highPass, count);
+    else
+        highPass.DropOutgoing();
     LeaveHighPass<Route>(buffers, count);
     if (lowPassRuns)
         peaks[Meter::LowPass] = lowPass.Filter(buffers.lowPass, count);
+    else
+        lowPass.DropOutgoing();
     LeaveLowPass<Route>(buffers, left, right, count);
 }
 
@@ -144,8 +165,11 @@ template <Routing Route>
 void SignalChain::LeaveLowPass(WorkBuffers buffers, float* left, float* right, int count) {
     constexpr bool Parallel = Route == Routing::Parallel;
     const bool fading = !lowPass.fade.Settle(), bothOffFading = Parallel && !bothOff.Settle();
+    const bool dipping = !routingFade.Settle();
     Ramp inverseDrive = lowPass.inverseDrive, post = postGain, wetShare = mix;
     DcBlocker dc = lowPassDc;
+    Fade dip = routingFade;
+    PadGain padOut = pad;
     Pair weight = lowPass.fade.GetWeight(), bypassWeight = bothOff.GetWeight();
     Pair outputPeak = 0;
     for (int i = 0; i < count; ++i) {
@@ -163,12 +187,17 @@ void SignalChain::LeaveLowPass(WorkBuffers buffers, float* left, float* right, i
         Pair y = dc.Pass(x + buffers.noiseA[i]);
         if constexpr (Parallel)
             y += buffers.highPass.audio[i];
-        const Pair wet = wetShare.Next();
-        const Pair out = wet * post.Next() * buffers.postFactor[i] * y + (1 - wet) * buffers.padded[i];
+        if (dipping)
+            y *= dip.Next();
+        // The pad's inverse is a power of two at rest, so the product is exactly that of one ramp.
+        const Pair wet = wetShare.Next(), gain = post.Next() * padOut.NextInverse();
+        const Pair out = wet * gain * buffers.postFactor[i] * y + (1 - wet) * buffers.padded[i];
         left[i] = static_cast<float>(out.Left());
         right[i] = static_cast<float>(out.Right());
     }
     lowPassDc = dc;
+    routingFade = dip;
+    pad = padOut;
     lowPass.outputSilent = IsSilent(outputPeak);
 }
 

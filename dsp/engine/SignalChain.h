@@ -3,6 +3,7 @@
 #include "dsp/engine/DcBlocker.h"
 #include "dsp/engine/DisplayData.h"
 #include "dsp/engine/Fade.h"
+#include "dsp/engine/PadGain.h"
 #include "dsp/engine/Ramp.h"
 #include "dsp/engine/ResFiltParams.h"
 #include "dsp/engine/Stage.h"
@@ -18,7 +19,7 @@ namespace Quarnel {
 //                                   +-- low-pass --- DC --+
 //
 // The dry side of the mix comes from right after the pad. A stage that is off is a wire in series and a gap in
-// parallel, unless both are off.
+// parallel, unless both are off. A new routing waits for the wet side to fade out, and fades in.
 class SignalChain {
 public:
     explicit SignalChain(const FilterHandlerFactory& makeHandler);
@@ -46,10 +47,6 @@ public:
     Stage lowPass, highPass;
 
 private:
-    struct Pad {
-        float pre, post;
-    };
-
     template <Routing Route>
     void Run(WorkBuffers buffers, float* left, float* right, int count, LedLevels& peaks);
     template <Routing Route>
@@ -59,10 +56,13 @@ private:
     template <Routing Route>
     void LeaveLowPass(WorkBuffers buffers, float* left, float* right, int count);
 
+    void FollowRouting(Routing wanted, int count);
+
     Routing routing = Routing::Serial;
-    Pad pad{1, 1};
-    Ramp padGain, preGain, postGain, mix;
-    Fade bothOff;
+    PadGain pad;
+    double padOctaves = 0;
+    Ramp preGain, postGain, mix;
+    Fade bothOff, routingFade;
     DcBlocker inputDc, highPassDc, lowPassDc;
     bool inputSilent = false;
 };

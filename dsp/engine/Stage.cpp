@@ -1,30 +1,37 @@
 #include "dsp/engine/Stage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Quarnel {
 
 Stage::Stage(FilterStage kind, const FilterHandlerFactory& makeHandler) {
-    for (int type = 0; type < CircuitTypeCount; ++type)
-        handlers[type] = makeHandler(static_cast<CircuitType>(type), kind);
+    for (auto& circuits : handlers)
+        for (int type = 0; type < CircuitTypeCount; ++type)
+            circuits[type] = makeHandler(static_cast<CircuitType>(type), kind);
 }
 
 void Stage::SetSampleRate(double rate) {
     fade.SetSampleRate(rate);
-    for (const auto& handler : handlers)
-        handler->SetSampleRate(rate);
+    crossFade.SetSampleRate(rate);
+    for (const auto& circuits : handlers)
+        for (const auto& handler : circuits)
+            handler->SetSampleRate(rate);
 }
 
 void Stage::Reset() {
-    for (const auto& handler : handlers)
-        handler->Reset();
+    for (const auto& circuits : handlers)
+        for (const auto& handler : circuits)
+            handler->Reset();
+    DropOutgoing();
     inputSilent = outputSilent = settled = false;
 }
 
 void Stage::Update(const StageParams& newParams, int count) {
-    if (newParams.circuit != params.circuit)
-        settled = false;
+    const StageParams old = params;
     params = newParams;
+    if (params.circuit != old.circuit || params.fourPole != old.fourPole)
+        SwitchCircuit(old, count);
 
     const float gain = gainOf(params.drive);
     drive.MoveTo(gain, count);
@@ -35,8 +42,32 @@ void Stage::Update(const StageParams& newParams, int count) {
         fade.Jump();
 }
 
+// While audio plays, the new circuit starts from rest in the other bank, and the old one goes on beside it. A circuit
+// that has not been settled since a reset has not been heard, and is not worth hearing.
+void Stage::SwitchCircuit(const StageParams& old, int count) {
+    if (count <= 0 || !IsEnabled() || !settled) {
+        DropOutgoing();
+        settled = settled && params.circuit == old.circuit;
+        return;
+    }
+    if (outgoing.handler != nullptr) {
+        params.circuit = old.circuit;
+        params.fourPole = old.fourPole;
+        return;
+    }
+
+    outgoing = {HandlerOf(old.circuit), old.fourPole};
+    bank ^= 1;
+    if (FilterHandler* const handler = Chosen().handler)
+        handler->Reset();
+    settled = false;
+    crossFade.Switch(false);
+    crossFade.Jump();
+    crossFade.Switch(true);
+}
+
 void Stage::Settle(Pair cutoff, Pair resonance) {
-    FilterHandler* const handler = settled ? nullptr : Chosen();
+    FilterHandler* const handler = settled ? nullptr : Chosen().handler;
     settled = true;
     if (handler == nullptr)
         return;
@@ -52,14 +83,47 @@ bool Stage::MustRun(bool mainInputSilent) const {
 }
 
 Pair Stage::Filter(const StageBuffers& buffers, int count) {
-    FilterHandler* const handler = Chosen();
+    return outgoing.handler != nullptr ? FilterBoth(buffers, count) : Chosen().Filter(buffers, count);
+}
+
+// A handler maps the resonances in place, so the outgoing circuit is given a copy, a piece at a time.
+Pair Stage::FilterBoth(const StageBuffers& buffers, int count) {
+    Pair level = 0;
+    for (int start = 0; start < count; start += PieceLength) {
+        const int n = std::min(PieceLength, count - start);
+        const StageBuffers piece{buffers.audio + start, buffers.cutoff + start, buffers.resonance + start};
+        if (outgoing.handler == nullptr) {
+            level = Max(Chosen().Filter(piece, n), level);
+            continue;
+        }
+        std::copy_n(piece.audio, n, outgoingAudio.data());
+        std::copy_n(piece.resonance, n, outgoingResonance.data());
+        level = Max(outgoing.Filter({outgoingAudio.data(), piece.cutoff, outgoingResonance.data()}, n), level);
+        level = Max(Chosen().Filter(piece, n), level);
+        CrossFade(piece.audio, n);
+    }
+    return level;
+}
+
+Pair Stage::Running::Filter(const StageBuffers& buffers, int count) const {
     if (handler == nullptr)
         return 0;
-    if (params.fourPole)
+    if (fourPole)
         handler->Process4Pole(buffers.audio, buffers.audio, buffers.cutoff, buffers.resonance, count);
     else
         handler->Process2Pole(buffers.audio, buffers.audio, buffers.cutoff, buffers.resonance, count);
     return handler->TakeLevel();
+}
+
+void Stage::CrossFade(Pair* audio, int count) {
+    Fade weight = crossFade;
+    for (int i = 0; i < count; ++i) {
+        const Pair w = weight.Next();
+        audio[i] = w * audio[i] + (1 - w) * outgoingAudio[i];
+    }
+    crossFade = weight;
+    if (crossFade.Settle())
+        DropOutgoing();
 }
 
 float Stage::GainOf(float decibels) {
@@ -67,8 +131,12 @@ float Stage::GainOf(float decibels) {
 }
 
 // Null for a number that names no circuit, which leaves the signal as it is.
-FilterHandler* Stage::Chosen() const {
-    return params.circuit >= 0 && params.circuit < CircuitTypeCount ? handlers[params.circuit].get() : nullptr;
+Stage::Running Stage::Chosen() const {
+    return {HandlerOf(params.circuit), params.fourPole};
+}
+
+FilterHandler* Stage::HandlerOf(int circuit) const {
+    return circuit >= 0 && circuit < CircuitTypeCount ? handlers[bank][circuit].get() : nullptr;
 }
 
 } // namespace Quarnel

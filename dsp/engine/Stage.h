@@ -17,6 +17,10 @@ namespace Quarnel {
 using FilterHandlerFactory = std::function<std::unique_ptr<FilterHandler>(CircuitType, FilterStage)>;
 
 // One of the two filter stages: its ten circuits, and what decides whether the chosen one has to run.
+//
+// A new circuit, or the same one with the other number of poles, fades in over the one it replaces while both run.
+// Each circuit is there twice, so that the two of a fade never share their state. A switch that comes while another
+// fades waits for it.
 class Stage {
 public:
     Stage(FilterStage kind, const FilterHandlerFactory& makeHandler);
@@ -39,16 +43,37 @@ public:
 
     // Filters the audio buffer, and returns how hard the circuit was driven.
     Pair Filter(const StageBuffers& buffers, int count);
+    // A stage that is left out has nothing to fade from.
+    void DropOutgoing() { outgoing.handler = nullptr; }
 
     Ramp drive, inverseDrive; // linear gains
     Fade fade;
     bool inputSilent = false, outputSilent = false; // in the last sub-block
 
 private:
-    static float GainOf(float decibels);
-    FilterHandler* Chosen() const;
+    // A circuit in the mode in which it runs.
+    struct Running {
+        FilterHandler* handler = nullptr;
+        bool fourPole = false;
 
-    std::array<std::unique_ptr<FilterHandler>, CircuitTypeCount> handlers;
+        Pair Filter(const StageBuffers& buffers, int count) const;
+    };
+
+    static float GainOf(float decibels);
+    void SwitchCircuit(const StageParams& old, int count);
+    Running Chosen() const;
+    FilterHandler* HandlerOf(int circuit) const; // in the chosen bank
+    Pair FilterBoth(const StageBuffers& buffers, int count);
+    void CrossFade(Pair* audio, int count);
+
+    // While two circuits run, they take turns over pieces of this many samples.
+    static constexpr int PieceLength = 64;
+
+    std::array<std::array<std::unique_ptr<FilterHandler>, CircuitTypeCount>, 2> handlers;
+    int bank = 0; // of the chosen circuit
+    Running outgoing;
+    Fade crossFade; // the weight of the chosen circuit
+    std::array<Pair, PieceLength> outgoingAudio, outgoingResonance;
     StageParams params;
     Memo<GainOf, float> gainOf;
     bool settled = false;

@@ -149,6 +149,7 @@ TEST(Process, PowerOffAndBypassGiveTheInputDelayedByTheLatency) {
 
             rig.Set(P::Power, "Yes");
             rig.filter.setHostBypassed(false);
+            rig.Render(in); // filtering comes back through a fade of some milliseconds
             EXPECT_LT(rig.Render(in).getMagnitude(0, 1000, 200), 0.1f) << way << " " << c.rate;
         }
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <limits>
 #include <set>
 #include <thread>
@@ -146,6 +147,56 @@ TEST(ResFiltChain, NoCircuitClicksWhenItsStageIsSwitched) {
     }
 }
 
+TEST(ResFiltChain, ASwitchThatComesWhileACircuitFadesInWaitsForIt) {
+    using Step = std::function<void(ResFilt&)>;
+    const auto circuit = [](CircuitType type) { return [=](ResFilt& e) { e.SetLpCircuit(static_cast<int>(type)); }; };
+    const auto poles = [](bool four) { return [=](ResFilt& e) { e.SetLp4Pole(four); }; };
+    struct Case {
+        Step first, second;
+        CircuitType type;
+        int poles;
+    };
+    for (const Case& c : {Case{circuit(CircuitType::SmpHd), circuit(CircuitType::PrdHd), CircuitType::PrdHd, 2},
+                          {poles(true), poles(false), CircuitType::Ms2Hd, 2},
+                          {circuit(CircuitType::SmpHd), poles(true), CircuitType::SmpHd, 4}}) {
+        Rig rig;
+        rig.engine.SetLpCircuit(static_cast<int>(CircuitType::Ms2Hd));
+        rig.Run(Rig::Block);
+        c.first(rig.engine);
+        rig.Run(Rig::Block);
+        c.second(rig.engine);
+        rig.Run(Rig::Samples(0.005));
+        EXPECT_EQ(rig.lowPass.settlings.size(), 0u) << "the second switch waits";
+        rig.Run(Rig::Samples(0.03));
+        ASSERT_EQ(rig.lowPass.settlings.size(), 1u);
+        EXPECT_EQ(std::pair(rig.lowPass.type, rig.lowPass.poles), std::pair(c.type, c.poles));
+    }
+}
+
+// A circuit that has only been emptied by a reset is far from its resting point, and would thump if it were heard.
+TEST(ResFiltChain, OnlyACircuitThatWasPlayingFadesOut) {
+    for (const bool reset : {false, true}) {
+        Rig rig;
+        rig.Run(Rig::Block);
+        if (reset)
+            rig.engine.Reset();
+        rig.engine.SetLpCircuit(static_cast<int>(CircuitType::PrdHd));
+        rig.Run(Rig::Block);
+        EXPECT_EQ(rig.lowPass.input.size(), (reset ? 1u : 2u) * Rig::Block)
+            << "circuits that ran, after a reset " << reset;
+    }
+}
+
+// Into a circuit that changes nothing, the gain stays at 1 while the drive moves by 24 dB.
+TEST(ResFiltChain, ThePadDrivesTheCircuitsAndTakesTheGainBackAllTheWay) {
+    Rig rig;
+    rig.Run(Rig::Block);
+    rig.engine.SetPad(0);
+    for (const float gain : rig.RunGain(Rig::Samples(0.03)))
+        ASSERT_NEAR(gain, 1, 1e-3);
+    EXPECT_NEAR(std::abs(rig.lowPass.input.back().Left()), 4 * 0.25, 1e-3);
+}
+
 TEST(ResFiltChain, DcPassesThreeBlockersInSeriesAndTwoInParallel) {
     for (const int routing : {Serial, Parallel}) {
         Rig rig;
@@ -218,7 +269,7 @@ TEST(ResFiltChain, OnlyANewlyChosenCircuitIsSettled) {
 
     rig.lowPass.gain = 0;
     rig.engine.SetLpCircuit(CircuitTypeCount);
-    EXPECT_NEAR(rig.RunGain(Rig::Block).back(), 1, 1e-3);
+    EXPECT_NEAR(rig.RunGain(Rig::Samples(0.02)).back(), 1, 0.01);
 }
 
 TEST(ResFiltChain, SamplesThatAreNotFiniteLeaveNoTrace) {

@@ -13,7 +13,8 @@ class AaxHost final : public Aax::Controller {
 public:
     using Channels = std::vector<std::vector<float>>;
 
-    AaxHost(const Aax::Component& variant, Aax::EffectParameters* instance) : effect(*instance), component(variant) {
+    AaxHost(const Aax::Component& variant, Aax::EffectParameters* instance, double rate = 48000)
+        : effect(*instance), sampleRate(rate), component(variant) {
         for (const auto& [property, value] : component.properties)
             properties[static_cast<int>(property)] = value;
         initialised = effect.Initialise(*this);
@@ -37,7 +38,7 @@ public:
         return output;
     }
 
-    double GetSampleRate() const override { return 48000; }
+    double GetSampleRate() const override { return sampleRate; }
     Aax::StemFormat GetInputStemFormat() const override { return properties.at(51); }
     Aax::StemFormat GetOutputStemFormat() const override { return properties.at(52); }
     std::optional<Aax::TransportState> GetTransport() const override { return transport; }
@@ -51,6 +52,7 @@ public:
     bool SetViewSize(Aax::ViewSize) override { return true; }
 
     Aax::EffectParameters& effect;
+    const double sampleRate;
     Aax::Result initialised;
     std::map<int, std::uint32_t> properties;
     std::optional<Aax::TransportState> transport;
