@@ -1,4 +1,4 @@
-#include "dsp/engine/EnvFlwAHR_Model.h"
+#include "dsp/models/EnvFlwAHR_Model.h"
 
 #include "dsp/models/Approximations.h"
 #include "dsp/models/Converge.h"
