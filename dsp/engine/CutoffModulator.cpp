@@ -55,9 +55,9 @@ void CutoffModulator::Update(const ResFiltParams& params, int count) {
 
 void CutoffModulator::Process(const Pitches& pitches, const ModMatrix& matrix, const SourceSignals& sources,
                               const WorkBuffers& buffers, int count, ResponseDisplay& display) const {
-    // The bases borrow a buffer that is filled last, and the ratios are replaced by the cutoffs.
+    // The cutoff buffers hold the ratios until the cutoffs replace them.
     Pair *const lowPass = buffers.lowPass.cutoff, *const highPass = buffers.highPass.cutoff;
-    const Course bases = FindBases(pitches.cutoffs, buffers.lowPass.resonance, count);
+    const Course bases = FindBases(pitches.cutoffs, buffers.cutoffBases, count);
     const bool ratiosMove = FindRatios(pitches, matrix, sources, lowPass, highPass, count);
 
     const bool moving = bases.Moves() || ratiosMove;

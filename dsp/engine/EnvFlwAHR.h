@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/engine/EnvFlwAHR_Model.h"
+#include "dsp/models/EnvFlwAHR_Model.h"
 
 namespace Quarnel {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dsp/engine/EnvFlwAHR.h"
-#include "dsp/engine/EnvFlwAHR_Model.h"
 #include "dsp/engine/OnsetDetector.h"
+#include "dsp/models/EnvFlwAHR_Model.h"
 #include "dsp/models/Pair.h"
 
 #include <array>

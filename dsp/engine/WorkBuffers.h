@@ -29,6 +29,7 @@ struct WorkBuffers {
     Pair* postFactor = nullptr;
     Pair* bypass = nullptr; // the undriven signal that a stage fades to when it is switched off
     StageBuffers highPass, lowPass;
+    Pair* cutoffBases = nullptr; // hertz, before transposition: the low-pass stage's on the left
 
     // Until the audio reaches the stages, their buffers are free for other work.
     std::array<Pair*, 3> Scratch() const { return {bypass, highPass.audio, lowPass.audio}; }
@@ -38,7 +39,7 @@ struct WorkBuffers {
         // clang-format off
         const auto all = {&padded, &side, &noiseA, &noiseB, &zeros, &env1, &env2, &fm, &preFactor, &postFactor, &bypass,
                           &highPass.audio, &highPass.cutoff, &highPass.resonance,
-                          &lowPass.audio, &lowPass.cutoff, &lowPass.resonance};
+                          &lowPass.audio, &lowPass.cutoff, &lowPass.resonance, &cutoffBases};
         // clang-format on
         // Lengths are round numbers. Without a gap the same sample of every buffer would want the same cache set.
         constexpr int Gap = 12;

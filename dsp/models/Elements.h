@@ -106,6 +106,38 @@ struct Transconductor {
     }
 };
 
+// A junction diode: i = saturation * (e^(v / emission) - 1) + Leak * v, where emission is n times the thermal voltage.
+struct Diode {
+    double saturation, emission; // amperes, volts
+};
+
+// A diode in series with a resistor of conductance G. Replace the diode by its tangent at some voltage, i = g v + j,
+// and a voltage u across both drives i = G (g u + j) / (g + G), of which the diode takes v = (G u - j) / (g + G).
+// The current is kept as (slope * u + offset) / divisor, so that a circuit can bring several over one division.
+struct DiodeBranch {
+    Pair slope, offset, divisor;
+
+    // The exponential is e^(volts / emission), which a circuit takes for all its diodes at once. It comes last of all,
+    // so each line takes it as late as it can.
+    DiodeBranch(Diode diode, Pair resistorSiemens, Pair volts, Pair exponential) : resistor(resistorSiemens) {
+        const double restSiemens = diode.saturation / diode.emission; // the diode's slope at 0 V, less the leak
+        const Pair intercept = diode.saturation - restSiemens * volts;
+        diodeOffset = intercept * exponential - diode.saturation;
+        offset = resistor * intercept * exponential - resistor * diode.saturation;
+        slope = resistor * restSiemens * exponential + resistor * Leak;
+        divisor = restSiemens * exponential + (resistor + Leak);
+    }
+
+    // The diode's voltage, for a voltage u across the branch.
+    Pair DiodeVolts(Pair u) const {
+        const Pair ohms = 1 / divisor;
+        return resistor * ohms * u - diodeOffset * ohms;
+    }
+
+private:
+    Pair resistor, diodeOffset; // G, and the tangent's j
+};
+
 // Two switches from a node to the rails at +-rail, each of which closes while the node is beyond it.
 struct RailSwitches {
     Pair rail{}, closedConductance{};

@@ -1,9 +1,7 @@
-#include "dsp/engine/EnvFlwAHR_Model.h"
+#include "dsp/models/EnvFlwAHR_Model.h"
 
 #include "dsp/models/Approximations.h"
 #include "dsp/models/Converge.h"
-
-#include <utility>
 
 namespace Quarnel {
 namespace {
@@ -14,39 +12,13 @@ constexpr double SupplyVolts = 9;
 constexpr double EmptyVolts = 0.25, FullVolts = 6.25; // the capacitor's range, which is the envelope's 0 to 1
 constexpr double AttackTarget = 0.694444;             // FullVolts / SupplyVolts
 
-constexpr double SaturationAmperes = 4.35e-9;
-constexpr double EmissionVolts = 0.049250645994832046;
+constexpr Diode Rectifier{.saturation = 4.35e-9, .emission = 0.049250645994832046}; // both diodes
 constexpr double DiodeLimitVolts = 0.7214195343430142; // 10 mA; beyond it a diode goes on along its tangent
-constexpr double LeakSiemens = 1e-12;
 
 constexpr int PassLimit = 4;
 constexpr Tolerance NodeTolerance{.relative = 0.01};
 constexpr double MaxTimerSeconds = 100;
 constexpr double ReleaseOnsetPerSecond = 500;
-
-// A diode in series with a resistor. With the diode replaced by its tangent at some voltage, a voltage u across both
-// drives the current (slope * u + offset) / divisor.
-struct Branch {
-    Pair slope, offset, divisor;
-
-    // The exponential is e^(volts / EmissionVolts). It comes last of all, so each line takes it as late as it can.
-    Branch(Pair resistorSiemens, Pair volts, Pair exponential) : resistor(resistorSiemens) {
-        constexpr double RestSiemens = SaturationAmperes / EmissionVolts;
-        const Pair intercept = SaturationAmperes - RestSiemens * volts;
-        diodeOffset = intercept * exponential - SaturationAmperes;
-        offset = resistor * intercept * exponential - resistor * SaturationAmperes;
-        slope = resistor * RestSiemens * exponential + resistor * LeakSiemens;
-        divisor = RestSiemens * exponential + (resistor + LeakSiemens);
-    }
-
-    Pair DiodeVolts(Pair u) const {
-        const Pair ohms = 1 / divisor;
-        return resistor * ohms * u - diodeOffset * ohms;
-    }
-
-private:
-    Pair resistor, diodeOffset;
-};
 
 // The two lanes side by side, for the length of a block.
 struct Lanes {
@@ -102,40 +74,38 @@ struct Lanes {
 
 void EnvFlwAHR_Model::SetSampleRate(double rate) {
     samplePeriod = 1 / rate;
-    capacitorConductance = CapacitorConductance(rate);
+    capacitor.SetSampleRate(rate);
 }
 
 // The capacitor rests at the bottom of its range. From 0 V the limit would jerk it there, and it would overshoot.
 void EnvFlwAHR_Model::Reset() {
     input = 0;
-    nodes = {.charge = 0, .capacitor = EmptyVolts, .discharge = 0};
-    history = -capacitorConductance * EmptyVolts;
+    nodes = {.charge = 0, .capacitor = EmptyVolts, .discharge = 0, .acrossCharge = 0, .acrossDischarge = 0};
+    capacitor.HoldAt(EmptyVolts);
 }
 
 // Newton's method, from the last sample's voltages. Each pass waits for the one before, so the unknown is the drop from
 // the input to the capacitor, and the currents are brought over one denominator: that leaves one division in the chain.
 inline EnvFlwAHR_Model::Nodes EnvFlwAHR_Model::Solve(Pair attack, Pair release) const {
-    constexpr double OctavesPerVolt = Log2OfE / EmissionVolts;
-    const Pair capacitorAmperes = capacitorConductance * input + history; // with no drop
+    constexpr double OctavesPerVolt = Log2OfE / Rectifier.emission;
+    const Pair capacitorAmperes = capacitor.Current()(input); // with no drop
     Nodes now = nodes;
-    Pair inVolts = input - now.charge, outVolts = now.discharge - input;
-    for (int pass = 0; pass < PassLimit; ++pass) {
-        inVolts = Min(inVolts, DiodeLimitVolts);
-        outVolts = Min(outVolts, DiodeLimitVolts);
+    now.acrossCharge = input - now.charge;
+    now.acrossDischarge = now.discharge - input;
+    const auto pass = [&](const Nodes& estimate) {
+        const Pair inVolts = Min(estimate.acrossCharge, DiodeLimitVolts);
+        const Pair outVolts = Min(estimate.acrossDischarge, DiodeLimitVolts);
         const auto [inExp, outExp] = FastExp2(inVolts * OctavesPerVolt, outVolts * OctavesPerVolt);
-        const Branch in(attack, inVolts, inExp), out(release, outVolts, outExp);
+        const DiodeBranch in(Rectifier, attack, inVolts, inExp), out(Rectifier, release, outVolts, outExp);
 
         const Pair common = in.divisor * out.divisor;
         const Pair current = capacitorAmperes * common + (out.offset * in.divisor - in.offset * out.divisor);
-        const Pair conductance = capacitorConductance * common + (out.slope * in.divisor + in.slope * out.divisor);
+        const Pair conductance = capacitor.conductance * common + (out.slope * in.divisor + in.slope * out.divisor);
         const Pair drop = Clamp(current / conductance, input - FullVolts, input - EmptyVolts);
-        inVolts = in.DiodeVolts(drop);
-        outVolts = out.DiodeVolts(-drop);
-
-        const Nodes before = std::exchange(now, {input - inVolts, input - drop, input + outVolts});
-        if (NodeTolerance.Met(before.Volts(), now.Volts()).All())
-            break;
-    }
+        const Pair acrossCharge = in.DiodeVolts(drop), acrossDischarge = out.DiodeVolts(-drop);
+        return Nodes{input - acrossCharge, input - drop, input + acrossDischarge, acrossCharge, acrossDischarge};
+    };
+    Converge<&Nodes::Volts>(now, PassLimit, pass, NodeTolerance);
     return now;
 }
 
@@ -144,7 +114,7 @@ void EnvFlwAHR_Model::Process(Lane& left, Lane& right, const Pair* drive, Pair* 
     for (int i = 0; i < count; ++i) {
         input = lanes.Step(Abs(drive[i]), nodes.capacitor, input < nodes.charge, samplePeriod);
         nodes = Solve(lanes.attackConductance, lanes.Release());
-        history = -history - 2 * capacitorConductance * nodes.capacitor;
+        capacitor.Advance(nodes.capacitor);
         out[i] = (nodes.capacitor - EmptyVolts) * (1 / (FullVolts - EmptyVolts));
     }
     lanes.Store(left, right);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/models/Elements.h"
 #include "dsp/models/Pair.h"
 
 #include <array>
@@ -14,8 +15,14 @@ namespace Quarnel {
 //                               capacitor
 class EnvFlwAHR_Model {
 public:
-    // Of the 2.2 uF capacitor under the trapezoidal rule.
-    static double CapacitorConductance(double rate) { return 2 * 2.2e-6 * rate; }
+    static constexpr double CapacitorFarads = 2.2e-6;
+
+    // The capacitor's conductance at a rate, to which the resistors are scaled.
+    static double CapacitorConductance(double rate) {
+        Capacitor capacitor{CapacitorFarads};
+        capacitor.SetSampleRate(rate);
+        return capacitor.conductance.Left();
+    }
 
     // What one follower sets in its lane, and the gate and timers that both sides write.
     struct Lane {
@@ -36,8 +43,10 @@ public:
     void Process(Lane& left, Lane& right, const Pair* drive, Pair* out, int count);
 
 private:
+    // The voltages of the nodes, and those across the diodes, from which the next pass starts.
     struct Nodes {
         Pair charge, capacitor, discharge;
+        Pair acrossCharge, acrossDischarge;
 
         std::array<Pair, 3> Volts() const { return {charge, capacitor, discharge}; }
     };
@@ -45,10 +54,9 @@ private:
     Nodes Solve(Pair attack, Pair release) const;
 
     double samplePeriod = 0;
-    double capacitorConductance = 0;
+    Capacitor capacitor{CapacitorFarads};
     Pair input{};
     Nodes nodes{};
-    Pair history{};
 };
 
 } // namespace Quarnel
