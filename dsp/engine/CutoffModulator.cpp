@@ -1,5 +1,6 @@
 #include "dsp/engine/CutoffModulator.h"
 
+#include "dsp/engine/Lanes.h"
 #include "dsp/models/Approximations.h"
 
 #include <algorithm>
@@ -22,14 +23,14 @@ Pair BaseFrom(Pair power, Pair offsetHz) {
 
 // How many octaves each stage lies above its base. The modulation is in semitones.
 PerStage Transposition(Pair key, PerStage keyTracks, Pair shiftSpread, PerStage modulation = {0, 0}) {
-    const Pair shift = shiftSpread.Left() + shiftSpread.Right() * Pair(-1, 1);
+    const Pair shift = Lanes::Shift(shiftSpread) + Lanes::Spread(shiftSpread) * Pair(-1, 1);
     return {(modulation.lowPass + (key * keyTracks.lowPass + shift)) * OctavesPerSemitone,
             (modulation.highPass + (key * keyTracks.highPass + shift)) * OctavesPerSemitone};
 }
 
 PerStage CutoffsFrom(Pair bases, Pair lowPassRatio, Pair highPassRatio, Pair maxHz) {
-    return {Clamp(bases.Left() * lowPassRatio, MinCutoffHz, maxHz),
-            Clamp(bases.Right() * highPassRatio, MinCutoffHz, maxHz)};
+    return {Clamp(Lanes::LowPass(bases) * lowPassRatio, MinCutoffHz, maxHz),
+            Clamp(Lanes::HighPass(bases) * highPassRatio, MinCutoffHz, maxHz)};
 }
 
 Pair ResonanceFrom(Pair percent, Pair limit) {
@@ -118,8 +119,8 @@ PerStage CutoffModulator::Unmodulated(const Glides& glides, Pair shiftSpread) co
     const PerStage octaves = Transposition(glides.key.GetCurrent(), keyTracks, shiftSpread);
     const Pair pitches = glides.cutoffs.GetCurrent() * OctavesPerSemitone;
     const auto [lowPassRatio, highPassRatio, lowPassPower, highPassPower] =
-        FastExp2x4(octaves.lowPass, octaves.highPass, pitches.Left(), pitches.Right());
-    const Pair bases = BaseFrom({lowPassPower.Left(), highPassPower.Left()}, offsetHz);
+        FastExp2x4(octaves.lowPass, octaves.highPass, Lanes::LowPass(pitches), Lanes::HighPass(pitches));
+    const Pair bases = BaseFrom({lowPassPower.Left(), highPassPower.Left()}, offsetHz); // each has equal lanes
     return CutoffsFrom(bases, lowPassRatio, highPassRatio, maxHz);
 }
 

@@ -1,5 +1,7 @@
 #include "dsp/engine/EnvFlwPair.h"
 
+#include "dsp/engine/Lanes.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -67,14 +69,15 @@ Pair EnvFlwPair::Detect(const Pair* main, const Pair* side, Pair* drive, int cou
 void EnvFlwPair::TakeOnsets(PairMask onset, Pair* previousDrive) {
     const Pair fired = Where(onset, 1), strength = onsets.Strength();
     for (const int k : {0, 1}) {
-        const auto own = [k](Pair pair) { return k == 0 ? pair.Left() : pair.Right(); };
+        const auto own = [k](Pair pair) { return k == 0 ? Lanes::Env1(pair) : Lanes::Env2(pair); };
         if (own(fired) == 0)
             continue;
         EnvFlwAHR& follower = followers[k];
         follower.SetLevelFrom(static_cast<float>(own(strength)));
         const double rewritten = follower.lane.trigMode ? 0 : follower.level;
         if (previousDrive)
-            *previousDrive = k == 0 ? Pair(rewritten, previousDrive->Right()) : Pair(previousDrive->Left(), rewritten);
+            *previousDrive =
+                k == 0 ? Pair(rewritten, Lanes::Env2(*previousDrive)) : Pair(Lanes::Env1(*previousDrive), rewritten);
         else
             follower.lane.previousDrive = rewritten;
         // In Lag mode the circuit may never see the drive rise from 0.

@@ -1,5 +1,7 @@
 #include "dsp/engine/Modulators.h"
 
+#include "dsp/engine/Lanes.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -62,7 +64,7 @@ void Modulators::Process(const ResFiltParams& params, float keyTracking, const W
     signals = {buffers.zeros, buffers.zeros, buffers.zeros, buffers.zeros, buffers.zeros};
 
     // LFO 2 is restarted by the envelopes as the previous sub-block left them.
-    lfo2.SetEnvValues(static_cast<float>(lastEnvelopes.Left()), static_cast<float>(lastEnvelopes.Right()));
+    lfo2.SetEnvValues(static_cast<float>(Lanes::Env1(lastEnvelopes)), static_cast<float>(Lanes::Env2(lastEnvelopes)));
     lfo2.SetPitchOffset(params.lfo2KeyTrack ? keyTracking : 0);
 
     if (IsFollowing())
@@ -105,8 +107,8 @@ Pair Modulators::RunFollowers(const WorkBuffers& buffers, int count) {
     const Pair rowPeak = envHistory.Record(both, count, HistoryInterval());
 
     for (int i = 0; i < count; ++i) {
-        env2[i] = both[i].Right();
-        both[i] = both[i].Left();
+        env2[i] = Lanes::Env2(both[i]);
+        both[i] = Lanes::Env1(both[i]);
     }
     signals.env1 = buffers.env1;
     signals.env2 = buffers.env2;
