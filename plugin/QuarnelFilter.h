@@ -35,7 +35,10 @@ public:
     const juce::String getInputChannelName(int index) const override { return juce::String(juce::int64{index} + 1); }
     const juce::String getOutputChannelName(int index) const override { return getInputChannelName(index); }
 
-    // Playback. A reset takes effect before the next block.
+    // Playback. A reset takes effect before the next block. Until the host prepares it, the processor plays as if
+    // prepared for these, so that a host that processes first hears the latency that it is told of.
+    static constexpr double UnpreparedRate = 44100;
+    static constexpr int UnpreparedBlockSize = 512;
     void prepareToPlay(double sampleRate, int estimatedSamplesPerBlock) override;
     void releaseResources() override { reset(); }
     void reset() override { resetRequested = true; }
@@ -161,7 +164,7 @@ private:
     int numPrograms = 1;
     SharedText presetLocation;
     Relaxed<double> preparedRate = 1;
-    int subBlockSize = 0; // in host samples; 0 until the host prepares playback
+    int subBlockSize = 0; // in host samples
     Relaxed<bool> power = true;
     bool inBypassedBlock = false;
     std::atomic<bool> resetRequested = false;

@@ -18,8 +18,12 @@ std::unique_ptr<HostProcessor> createPluginFilter() {
     }
 }
 
+// The engine has room for the longest sub-block at any rate and factor, so that the audio thread never allocates, even
+// when a host prepares playback there.
 ResFiltFilter::ResFiltFilter() {
+    engine.SetMaxBlockSize(Oversampler::MaxEngineBlock);
     Initialise();
+    prepareToPlay(UnpreparedRate, UnpreparedBlockSize);
     FilterInstances::Add(*this);
 }
 

@@ -24,9 +24,6 @@ void PlayNote(ResFilt& engine, const juce::MidiMessageMetadata& note) {
 
 void ResFiltFilter::prepareToPlay(double sampleRate, int estimatedSamplesPerBlock) {
     QuarnelFilter::prepareToPlay(sampleRate, estimatedSamplesPerBlock);
-
-    // There is room for the highest factor, so that a change of factor allocates nothing.
-    engine.SetMaxBlockSize(oversampler.GetBlockSize() * Oversampler::GetMaxFactor());
     UpdateOversampling();
     engine.UpdateParams(0);
 }
