@@ -21,8 +21,8 @@ namespace Quarnel {
 //
 // Threads. Only the audio thread touches the oversampler and the engine, and prepareToPlay, which never overlaps a
 // block. Parameters may be set and read on any thread, the audio thread included, without a lock. Everything else that
-// is public is for any thread but the audio thread, also while audio runs. Work on whole presets takes turns under one
-// lock, which the audio thread never takes and under which the host is never called.
+// is public is for any thread but the audio thread, also while audio runs. Work on whole presets takes turns under two
+// locks, which the audio thread never takes and under which the host is never called.
 class QuarnelFilter : public HostProcessor, private ParamListener {
 public:
     // The program slots: the two that the user compares, and the values last applied.
@@ -89,7 +89,7 @@ public:
     virtual QuarnelSettings& GetSettings() = 0;
 
     // Makes the parameters take the current preset. A restore sets even those that are locked against presets.
-    virtual void ApplyCurrentPreset(bool restore);
+    void ApplyCurrentPreset(bool restore);
     void SwitchCompareSlot();
     void CopyPreset(const QuarnelPreset& from, QuarnelPreset& to);
 
@@ -123,6 +123,8 @@ protected:
     // The subclass calls this from its constructor, once the parameter table is built.
     virtual void Initialise();
     void ParamChanged(int index, float value, bool notify) override;
+    // Under the apply lock.
+    virtual void SendCurrentPreset(bool restore);
 
     // For the audio thread.
     virtual void UpdateOversampling();
@@ -138,6 +140,9 @@ protected:
 
     const DataFolders folders;
     juce::CriticalSection presetLock;
+    // Sending a preset to the parameters takes turns under this, and a restore holds it from reading to sending, so
+    // that the values of two never mix. It is taken before presetLock, and the host is not called under it.
+    juce::CriticalSection applyLock;
     Transport transport;
     ParamGroup params;
     Oversampler oversampler;

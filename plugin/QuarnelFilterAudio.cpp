@@ -63,10 +63,18 @@ void QuarnelFilter::SetRenderOversampling(int exponent) {
     UpdateLatency();
 }
 
+// Another thread may change the settings meanwhile. Each looks again after storing, so the last to store stores what
+// the settings say by then.
 void QuarnelFilter::UpdateLatency() {
     const QuarnelSettings& settings = GetSettings();
-    setLatencySamples(
-        Oversampler::LatencyFor(preparedRate, settings.oversamplingRealtime, settings.oversamplingRender));
+    const auto latency = [&] {
+        return Oversampler::LatencyFor(preparedRate, settings.oversamplingRealtime, settings.oversamplingRender);
+    };
+    int stored = 0;
+    do {
+        stored = latency();
+        setLatencySamples(stored);
+    } while (stored != latency());
 }
 
 // Rendering never runs at a lower factor than playback.

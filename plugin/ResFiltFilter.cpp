@@ -74,7 +74,7 @@ void ResFiltFilter::setParameter(int index, float value) {
         preset.CopyPatternToStepsParam();
 }
 
-void ResFiltFilter::ApplyCurrentPreset(bool restore) {
+void ResFiltFilter::SendCurrentPreset(bool restore) {
     params[ParamIndex::Pad]->SetPresetLocked(settings.lockPad);
     {
         // A document may disagree with itself about the step count. Selecting another pattern takes that pattern's.
@@ -84,7 +84,7 @@ void ResFiltFilter::ApplyCurrentPreset(bool restore) {
         else
             preset.CopyPatternToStepsParam();
     }
-    QuarnelFilter::ApplyCurrentPreset(restore);
+    QuarnelFilter::SendCurrentPreset(restore);
     PostSteps();
 }
 

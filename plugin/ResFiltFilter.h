@@ -45,7 +45,6 @@ public:
     ResFiltPreset& GetCurrentPreset() override { return slots[settings.abIndex]; }
     ResFiltPreset& GetOtherPreset() override { return slots[settings.abIndex == SlotA ? SlotB : SlotA]; }
     ResFiltSettings& GetSettings() override { return settings; }
-    void ApplyCurrentPreset(bool restore) override;
 
     // Edits a pattern of the current preset. LFO 2 plays it from the next block on.
     void SetStepValue(int pattern, int step, float value);
@@ -63,6 +62,7 @@ private:
     void Initialise() override;
     void BuildParamTable();
     void ParamChanged(int index, float value, bool notify) override;
+    void SendCurrentPreset(bool restore) override;
     void PostSteps();
 
     // The setters of the parameters that are the processor's own.
