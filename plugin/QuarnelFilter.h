@@ -152,6 +152,8 @@ protected:
 
 private:
     bool InitDataFolders();
+    bool IsSettingsFileUnreadable() const;
+    bool KeepUnreadableSettingsAside() const;
     void InitPresets();
     void InitSettings();
     void LoadStartUpPresets();
