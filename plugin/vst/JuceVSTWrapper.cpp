@@ -34,19 +34,25 @@ int Limit(std::intptr_t value, int highest = std::numeric_limits<int>::max()) {
 // of one only when the processor has finished changing.
 class JuceVSTWrapper::Reconfiguring {
 public:
-    explicit Reconfiguring(JuceVSTWrapper& owner) : wrapper(owner) {
-        wrapper.processor->getCallbackLock().enter();
+    // The audio thread holds the lock already when it prepares for a host that never resumed us.
+    enum class Lock { Take, Held };
+
+    explicit Reconfiguring(JuceVSTWrapper& owner, Lock lock = Lock::Take) : wrapper(owner), taken(lock == Lock::Take) {
+        if (taken)
+            wrapper.processor->getCallbackLock().enter();
         ++wrapper.numReconfiguring;
     }
 
     ~Reconfiguring() {
         --wrapper.numReconfiguring;
-        wrapper.processor->getCallbackLock().exit();
+        if (taken)
+            wrapper.processor->getCallbackLock().exit();
         wrapper.TellHostLatency();
     }
 
 private:
     JuceVSTWrapper& wrapper;
+    const bool taken;
 };
 
 Effect* JuceVSTWrapper::Create(HostCallback host, juce::PluginHostType hostType,
@@ -239,7 +245,7 @@ void JuceVSTWrapper::Process(float** inputs, float** outputs, int numSamples, bo
 // it has: a longer block goes through in pieces.
 void JuceVSTWrapper::StartProcessing() {
     if (!resumed) {
-        const Reconfiguring scope(*this);
+        const Reconfiguring scope(*this, Reconfiguring::Lock::Held);
         Prepare();
     }
     firstProcess = false;

@@ -1,3 +1,4 @@
+#include "tests/library/Locks.h"
 #include "tests/plugin/wrappers/AaxHost.h"
 #include "tests/support/Allocations.h"
 #include "tools/host/State.h"
@@ -77,7 +78,7 @@ TEST_F(LoadedLibrary, TheAudioThreadAllocatesNothingEvenToTellTheHost) {
 }
 
 // The library prepares itself on the audio thread then, for the rate and block size that the host last named.
-TEST_F(LoadedLibrary, AHostThatProcessesWithoutResumingHearsTheDelayThatItIsToldOfAndCausesNoAllocation) {
+TEST_F(LoadedLibrary, AHostThatProcessesWithoutResumingHearsTheDelayThatItIsToldOfAndNeitherAllocationNorLock) {
     const struct {
         const char* order;
         std::function<void(Hosting::VstInstance&)> calls;
@@ -105,7 +106,9 @@ TEST_F(LoadedLibrary, AHostThatProcessesWithoutResumingHearsTheDelayThatItIsTold
         juce::AudioBuffer<float> click(4, 3 * 8192);
         click.clear();
         click.setSample(0, 1000, 1);
-        EXPECT_EQ(CountAllocations([&] { instance.Process(click); }), 0) << order;
+        int locks = 0;
+        EXPECT_EQ(CountAllocations([&] { locks = CountLocks([&] { instance.Process(click); }); }), 0) << order;
+        EXPECT_EQ(locks, 0) << order;
         EXPECT_EQ(instance.effect->initialDelay, latency) << order;
         EXPECT_EQ(click.getSample(0, 1000 + latency), 1) << order;
     }
