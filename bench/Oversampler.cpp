@@ -20,8 +20,7 @@ juce::AudioBuffer<float> Noise() {
 // Both time one stereo host sample on its way up and down again.
 void TimeOurs(benchmark::State& state, int exponent) {
     Oversampler oversampler;
-    oversampler.SetSampleRate(48000);
-    oversampler.SetBlockSize(BlockSize);
+    oversampler.Prepare(48000, BlockSize);
     oversampler.SetFactors(Oversampler::Mode::Realtime, exponent, exponent);
     juce::AudioBuffer<float> in = Noise(), out = in;
     for (auto _ : state) {

@@ -14,6 +14,8 @@ struct DataFolders {
                              .getChildFile(Identity::Name);
     juce::File settingsFile = product.getChildFile(DecodeLiteral("Settings.xml"));
     juce::File settingsBackup = product.getChildFile(DecodeLiteral("Settings.bak"));
+    // Where a settings file that cannot be read is kept, with a number added when that name is taken.
+    juce::File settingsUnreadable = product.getChildFile(DecodeLiteral("Settings unreadable.xml"));
 
     juce::File presets = product.getChildFile("Presets");
     juce::File factoryBank = presets.getChildFile("Factory Bank 1");

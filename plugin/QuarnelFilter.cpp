@@ -100,9 +100,26 @@ bool QuarnelFilter::LoadSettingsFile(QuarnelSettings& settings) const {
     return root != nullptr;
 }
 
+// A settings file that is there but is not ours to read may be the user's from another version, or damaged: it is
+// never written over, but kept under a name of its own.
+bool QuarnelFilter::IsSettingsFileUnreadable() const {
+    if (!folders.settingsFile.existsAsFile())
+        return false;
+    const auto root = ParseXmlFile(folders.settingsFile);
+    return root == nullptr || !IsOwnDocument(*root);
+}
+
+bool QuarnelFilter::KeepUnreadableSettingsAside() const {
+    if (!IsSettingsFileUnreadable())
+        return true;
+    return folders.settingsFile.moveFileTo(folders.settingsUnreadable.getNonexistentSibling(false));
+}
+
 // The backup stays behind only when the writing fails.
 bool QuarnelFilter::SaveSettingsFile(const QuarnelSettings& settings) const {
     const juce::ScopedLock lock(settingsFileLock);
+    if (!KeepUnreadableSettingsAside())
+        return false;
     if (folders.settingsFile.existsAsFile())
         folders.settingsFile.copyFileTo(folders.settingsBackup);
 
@@ -118,10 +135,13 @@ bool QuarnelFilter::SaveSettingsFile(const QuarnelSettings& settings) const {
 void QuarnelFilter::SetPresetLocation(const juce::File& location) {
     presetLocation.Exchange(location.getFullPathName());
 
-    // This instance's own settings stay out of the file until the user saves them.
+    // This instance's own settings stay out of the file until the user saves them, unless the file has none to give.
     const juce::ScopedLock lock(settingsFileLock);
     QuarnelSettings stored;
-    LoadSettingsFile(stored);
+    if (IsSettingsFileUnreadable())
+        stored = GetSettings();
+    else
+        LoadSettingsFile(stored);
     stored.presetLocation = location.getFullPathName();
     SaveSettingsFile(stored);
 }

@@ -22,8 +22,8 @@ namespace Quarnel {
 //
 // Threads. Only the audio thread touches the oversampler and the engine, and prepareToPlay, which never overlaps a
 // block. Parameters may be set and read on any thread, the audio thread included, without a lock. Everything else that
-// is public is for any thread but the audio thread, also while audio runs. Work on whole presets takes turns under one
-// lock, which the audio thread never takes and under which the host is never called.
+// is public is for any thread but the audio thread, also while audio runs. Work on whole presets takes turns under two
+// locks, which the audio thread never takes and under which the host is never called.
 class QuarnelFilter : public HostProcessor, private ParamListener {
 public:
     // The program slots: the two that the user compares, and the values last applied.
@@ -36,7 +36,10 @@ public:
     const juce::String getInputChannelName(int index) const override { return juce::String(juce::int64{index} + 1); }
     const juce::String getOutputChannelName(int index) const override { return getInputChannelName(index); }
 
-    // Playback. A reset takes effect before the next block.
+    // Playback. A reset takes effect before the next block. Until the host prepares it, the processor plays as if
+    // prepared for these, so that a host that processes first hears the latency that it is told of.
+    static constexpr double UnpreparedRate = 44100;
+    static constexpr int UnpreparedBlockSize = 512;
     void prepareToPlay(double sampleRate, int estimatedSamplesPerBlock) override;
     void releaseResources() override { reset(); }
     void reset() override { resetRequested = true; }
@@ -87,7 +90,7 @@ public:
     virtual QuarnelSettings& GetSettings() = 0;
 
     // Makes the parameters take the current preset. A restore sets even those that are locked against presets.
-    virtual void ApplyCurrentPreset(bool restore);
+    void ApplyCurrentPreset(bool restore);
     void SwitchCompareSlot();
     void CopyPreset(const QuarnelPreset& from, QuarnelPreset& to);
 
@@ -121,6 +124,8 @@ protected:
     // The subclass calls this from its constructor, once the parameter table is built.
     virtual void Initialise();
     void ParamChanged(int index, float value, bool notify) override;
+    // Under the apply lock.
+    virtual void SendCurrentPreset(bool restore);
 
     // For the audio thread.
     virtual void UpdateOversampling();
@@ -138,6 +143,9 @@ protected:
 
     const DataFolders folders;
     juce::CriticalSection presetLock;
+    // Sending a preset to the parameters takes turns under this, and a restore holds it from reading to sending, so
+    // that the values of two never mix. It is taken before presetLock, and the host is not called under it.
+    juce::CriticalSection applyLock;
     Transport transport;
     ParamGroup params;
     Oversampler oversampler;
@@ -147,6 +155,8 @@ protected:
 
 private:
     bool InitDataFolders();
+    bool IsSettingsFileUnreadable() const;
+    bool KeepUnreadableSettingsAside() const;
     void InitPresets();
     void InitSettings();
     void LoadStartUpPresets();
@@ -165,7 +175,7 @@ private:
     int numPrograms = 1;
     SharedText presetLocation;
     Relaxed<double> preparedRate = 1;
-    int subBlockSize = 0; // in host samples; 0 until the host prepares playback
+    int subBlockSize = 0; // in host samples
     Relaxed<bool> power = true;
     bool inBypassedBlock = false;
     BypassFade bypassFade; // audio thread

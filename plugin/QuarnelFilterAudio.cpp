@@ -9,9 +9,11 @@
 namespace Quarnel {
 namespace {
 
-// A sub-block lasts as long at every rate as 64 samples do at 44.1 kHz.
+// A sub-block lasts as long at every rate as 64 samples do at 44.1 kHz. Only above 4.6 MHz, where no factor is left,
+// is it shorter, so that the engine's buffers, made at construction, always have room.
 int SubBlockSizeFor(double sampleRate, int hostBlockSize) {
-    return static_cast<int>(std::clamp(sampleRate * 64 / 44100 + 0.5, 1.0, std::max<double>(hostBlockSize, 1)));
+    const double longest = std::min(hostBlockSize, Oversampler::MaxBlockSizeAt(sampleRate));
+    return static_cast<int>(std::clamp(sampleRate * 64 / 44100 + 0.5, 1.0, std::max(longest, 1.0)));
 }
 
 // Replaces what is not finite with 0 in the first channels, and says whether there was any.
@@ -43,8 +45,7 @@ void QuarnelFilter::prepareToPlay(double sampleRate, int estimatedSamplesPerBloc
     if (sampleRate != preparedRate || size != subBlockSize) {
         preparedRate = sampleRate;
         subBlockSize = size;
-        oversampler.SetSampleRate(sampleRate);
-        oversampler.SetBlockSize(size);
+        oversampler.Prepare(sampleRate, size);
         bypassFade.SetSampleRate(sampleRate);
         UpdateOversampling();
         UpdateLatency();
@@ -63,10 +64,18 @@ void QuarnelFilter::SetRenderOversampling(int exponent) {
     UpdateLatency();
 }
 
+// Another thread may change the settings meanwhile. Each looks again after storing, so the last to store stores what
+// the settings say by then.
 void QuarnelFilter::UpdateLatency() {
     const QuarnelSettings& settings = GetSettings();
-    setLatencySamples(
-        Oversampler::LatencyFor(preparedRate, settings.oversamplingRealtime, settings.oversamplingRender));
+    const auto latency = [&] {
+        return Oversampler::LatencyFor(preparedRate, settings.oversamplingRealtime, settings.oversamplingRender);
+    };
+    int stored = 0;
+    do {
+        stored = latency();
+        setLatencySamples(stored);
+    } while (stored != latency());
 }
 
 void QuarnelFilter::UpdateOversampling() {

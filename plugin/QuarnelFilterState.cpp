@@ -37,6 +37,14 @@ void KeepInitialValue(const Param& param, const QuarnelPreset& initial, QuarnelP
 } // namespace
 
 void QuarnelFilter::ApplyCurrentPreset(bool restore) {
+    {
+        const juce::ScopedLock lock(applyLock);
+        SendCurrentPreset(restore);
+    }
+    updateHostDisplay(ChangeDetails().withParameterInfoChanged(true).withProgramChanged(true));
+}
+
+void QuarnelFilter::SendCurrentPreset(bool restore) {
     const auto isLocked = [restore](const Param& param) {
         return restore ? param.IsRestoreLocked() : param.IsPresetLocked();
     };
@@ -56,19 +64,19 @@ void QuarnelFilter::ApplyCurrentPreset(bool restore) {
     for (int index = 0; index < GetNumParams(); ++index)
         if (Param& param = *params[index]; param.HasOwnIndex() && !isLocked(param))
             param.SetNormalisedForced(live.GetValue(index), false);
-    updateHostDisplay(ChangeDetails().withParameterInfoChanged(true).withProgramChanged(true));
 }
 
+// A preset that is being sent takes the values back from the parameters. Another must not become current meanwhile.
 void QuarnelFilter::SwitchCompareSlot() {
     {
-        const juce::ScopedLock lock(presetLock);
+        const juce::ScopedLock sending(applyLock), lock(presetLock);
         GetSettings().abIndex = GetSettings().abIndex == SlotA ? SlotB : SlotA;
     }
     ApplyCurrentPreset(false);
 }
 
 void QuarnelFilter::CopyPreset(const QuarnelPreset& from, QuarnelPreset& to) {
-    const juce::ScopedLock lock(presetLock);
+    const juce::ScopedLock sending(applyLock), lock(presetLock);
     to.Assign(from);
 }
 
@@ -100,10 +108,19 @@ void QuarnelFilter::getStateInformation(juce::MemoryBlock& chunk) {
     ClearSlotChanges();
 }
 
+// The chunk is read and applied in one turn, so that another restore cannot send its values in between.
 void QuarnelFilter::setStateInformation(const void* data, int size) {
-    if (RestoreStateXml(data, size)) {
-        ApplyCurrentPreset(true);
-        ClearSlotChanges();
+    bool restored = false;
+    {
+        const juce::ScopedLock lock(applyLock);
+        restored = RestoreStateXml(data, size);
+        if (restored) {
+            SendCurrentPreset(true);
+            ClearSlotChanges();
+        }
+    }
+    if (restored) {
+        updateHostDisplay(ChangeDetails().withParameterInfoChanged(true).withProgramChanged(true));
         UpdateLatency();
     }
     reset();

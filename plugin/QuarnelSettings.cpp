@@ -79,7 +79,9 @@ void QuarnelSettings::ReadSettingsXml(const juce::XmlElement& root) {
     saveNeeded |= !ReadSwitch(*element, keys.lockPad, lockPad);
     saveNeeded |= !ReadSwitch(*element, keys.checkIo, checkIo);
     saveNeeded |= !ReadOversamplingAndScale(*element);
-    saveNeeded |= !GetTupleString(*element, keys.presetLocation, presetLocation);
+    // A location that was never set is empty, and the file holds that as well as any other.
+    if (!GetTupleString(*element, keys.presetLocation, presetLocation))
+        saveNeeded |= !HasTuple(*element, keys.presetLocation);
 }
 
 bool QuarnelSettings::ReadSwitch(const juce::XmlElement& element, const juce::String& key, Relaxed<bool>& setting) {

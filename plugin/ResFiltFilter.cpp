@@ -18,8 +18,12 @@ std::unique_ptr<HostProcessor> createPluginFilter() {
     }
 }
 
+// The engine has room for the longest sub-block at any rate and factor, so that the audio thread never allocates, even
+// when a host prepares playback there.
 ResFiltFilter::ResFiltFilter() {
+    engine.SetMaxBlockSize(Oversampler::MaxEngineBlock);
     Initialise();
+    prepareToPlay(UnpreparedRate, UnpreparedBlockSize);
     FilterInstances::Add(*this);
 }
 
@@ -70,7 +74,7 @@ void ResFiltFilter::setParameter(int index, float value) {
         preset.CopyPatternToStepsParam();
 }
 
-void ResFiltFilter::ApplyCurrentPreset(bool restore) {
+void ResFiltFilter::SendCurrentPreset(bool restore) {
     params[ParamIndex::Pad]->SetPresetLocked(settings.lockPad);
     {
         // A document may disagree with itself about the step count. Selecting another pattern takes that pattern's.
@@ -80,7 +84,7 @@ void ResFiltFilter::ApplyCurrentPreset(bool restore) {
         else
             preset.CopyPatternToStepsParam();
     }
-    QuarnelFilter::ApplyCurrentPreset(restore);
+    QuarnelFilter::SendCurrentPreset(restore);
     PostSteps();
 }
 

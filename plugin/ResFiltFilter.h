@@ -45,7 +45,6 @@ public:
     ResFiltPreset& GetCurrentPreset() override { return slots[settings.abIndex]; }
     ResFiltPreset& GetOtherPreset() override { return slots[settings.abIndex == SlotA ? SlotB : SlotA]; }
     ResFiltSettings& GetSettings() override { return settings; }
-    void ApplyCurrentPreset(bool restore) override;
 
     // The user's edit of a pattern of the current preset, which marks it modified. LFO 2 plays it from the next block
     // on.
@@ -64,6 +63,7 @@ private:
     void Initialise() override;
     void BuildParamTable();
     void ParamChanged(int index, float value, bool notify) override;
+    void SendCurrentPreset(bool restore) override;
     void PostSteps();
 
     // The setters of the parameters that are the processor's own.

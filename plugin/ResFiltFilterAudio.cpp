@@ -38,9 +38,6 @@ void EndNotes(ResFilt& engine, const juce::MidiBuffer& midi) {
 
 void ResFiltFilter::prepareToPlay(double sampleRate, int estimatedSamplesPerBlock) {
     QuarnelFilter::prepareToPlay(sampleRate, estimatedSamplesPerBlock);
-
-    // There is room for the highest factor, so that a change of factor allocates nothing.
-    engine.SetMaxBlockSize(oversampler.GetBlockSize() * Oversampler::GetMaxFactor());
     UpdateOversampling();
     engine.UpdateParams(0);
 }

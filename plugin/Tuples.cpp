@@ -18,19 +18,27 @@ bool GetTuple(const juce::XmlElement& parent, juce::StringRef key, T& output, Re
     return true;
 }
 
+const juce::XmlElement* FindTuple(const juce::XmlElement& parent, juce::StringRef key, bool withValue) {
+    if (key.isEmpty())
+        return nullptr;
+    for (const auto* tuple = FindChild(parent, TupleTag); tuple; tuple = FindNextSibling(*tuple, TupleTag))
+        if (tuple->getStringAttribute(KeyAttribute).equalsIgnoreCase(key) &&
+            (!withValue || tuple->getStringAttribute(ValueAttribute).isNotEmpty()))
+            return tuple;
+    return nullptr;
+}
+
 } // namespace
 
 bool GetTupleString(const juce::XmlElement& parent, juce::StringRef key, juce::String& text) {
-    if (key.isEmpty())
-        return false;
-    for (const auto* tuple = FindChild(parent, TupleTag); tuple; tuple = FindNextSibling(*tuple, TupleTag)) {
-        if (tuple->getStringAttribute(KeyAttribute).equalsIgnoreCase(key) &&
-            tuple->getStringAttribute(ValueAttribute).isNotEmpty()) {
-            text = tuple->getStringAttribute(ValueAttribute);
-            return true;
-        }
-    }
-    return false;
+    const juce::XmlElement* const tuple = FindTuple(parent, key, true);
+    if (tuple != nullptr)
+        text = tuple->getStringAttribute(ValueAttribute);
+    return tuple != nullptr;
+}
+
+bool HasTuple(const juce::XmlElement& parent, juce::StringRef key) {
+    return FindTuple(parent, key, false) != nullptr;
 }
 
 bool GetTupleDouble(const juce::XmlElement& parent, juce::StringRef key, double& number) {

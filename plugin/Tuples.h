@@ -14,6 +14,8 @@ bool GetTupleString(const juce::XmlElement& parent, juce::StringRef key, juce::S
 bool GetTupleDouble(const juce::XmlElement& parent, juce::StringRef key, double& number);
 bool GetTupleInt64(const juce::XmlElement& parent, juce::StringRef key, std::int64_t& number);
 bool GetTupleBool(const juce::XmlElement& parent, juce::StringRef key, bool& on);
+// Whether there is a tuple with the key, even one with an empty value.
+bool HasTuple(const juce::XmlElement& parent, juce::StringRef key);
 
 void AddTupleString(juce::XmlElement& parent, const juce::String& key, const juce::String& text);
 void AddTupleText(juce::XmlElement& parent, const juce::String& key, const char* utf8);

@@ -52,24 +52,36 @@ int Oversampler::LatencyFor(double rate, int realtimeExponent, int offlineExpone
 Oversampler::Oversampler() {
     DesignStages();
     UpdateLatency();
-    SetBlockSize(1);
-}
-
-void Oversampler::SetSampleRate(double rate) {
-    if (rate == sampleRate)
-        return;
-    sampleRate = rate;
-    UpdateLatency();
-    Reset();
-}
-
-void Oversampler::SetBlockSize(int n) {
-    blockSize = n;
     for (ArrayBasic<float>& buffer : work)
-        buffer.SetSizeClear(n * GetMaxFactor());
+        buffer.Reserve(MaxEngineBlock);
     for (ArrayBasic<float>& buffer : delayed)
-        buffer.SetSizeClear(n);
-    spare.SetSize(n * GetMaxFactor() / 2);
+        buffer.Reserve(MaxEngineBlock);
+    spare.Reserve(MaxEngineBlock / 2);
+    ReserveWork();
+}
+
+void Oversampler::Prepare(double rate, int n) {
+    blockSize = n;
+    if (rate != sampleRate) {
+        sampleRate = rate;
+        UpdateLatency();
+        Reset();
+    }
+    ReserveWork();
+}
+
+// Room for the highest factor that the rate allows, so that a change of factor never allocates.
+void Oversampler::ReserveWork() {
+    const int length = blockSize << EffectiveExponent(sampleRate, MaxExponent);
+    for (ArrayBasic<float>& buffer : work) {
+        buffer.Reserve(length);
+        std::fill_n(buffer.GetData(), length, 0.0f);
+    }
+    for (ArrayBasic<float>& buffer : delayed) {
+        buffer.Reserve(blockSize);
+        std::fill_n(buffer.GetData(), blockSize, 0.0f);
+    }
+    spare.Reserve(length / 2);
 }
 
 void Oversampler::SetFactors(Mode newMode, int realtime, int offline) {

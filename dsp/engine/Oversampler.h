@@ -23,13 +23,18 @@ public:
     static int LatencyFor(double rate, int realtimeExponent, int offlineExponent);
     static constexpr int GetMaxFactor() { return 1 << MaxExponent; }
 
-    // Ready for sub-blocks of one sample.
+    // The most samples that a sub-block comes to at the engine's rate: 64 samples at 44.1 kHz last 1.45 ms, which are
+    // 6688 samples at the highest engine rate of 64 x 72 kHz, and the rounding to whole host samples adds up to 32.
+    static constexpr int MaxEngineBlock = 6720;
+    // The longest sub-block in host samples that stays within MaxEngineBlock at that rate, whatever the factor.
+    static int MaxBlockSizeAt(double rate) { return MaxEngineBlock >> EffectiveExponent(rate, MaxExponent); }
+
+    // Ready for sub-blocks of up to MaxBlockSizeAt, at any rate.
     Oversampler();
 
-    // A new rate resets.
-    void SetSampleRate(double rate);
-    // The longest sub-block in host samples. This is the only call that allocates.
-    void SetBlockSize(int n);
+    // The host's rate, and the longest sub-block in host samples. A new rate resets. Only a sub-block longer than
+    // MaxBlockSizeAt allocates.
+    void Prepare(double rate, int n);
     // A new exponent for the mode resets. A change of mode alone does not.
     void SetFactors(Mode newMode, int realtime, int offline);
     void Reset();
@@ -62,6 +67,7 @@ private:
     static constexpr int MainChannels = 2;
 
     void DesignStages();
+    void ReserveWork();
     void UpdateLatency();
     int InnerLatency() const;
     int ComputeUpLatency() const;

@@ -34,19 +34,25 @@ int Limit(std::intptr_t value, int highest = std::numeric_limits<int>::max()) {
 // of one only when the processor has finished changing.
 class JuceVSTWrapper::Reconfiguring {
 public:
-    explicit Reconfiguring(JuceVSTWrapper& owner) : wrapper(owner) {
-        wrapper.processor->getCallbackLock().enter();
+    // The audio thread holds the lock already when it prepares for a host that never resumed us.
+    enum class Lock { Take, Held };
+
+    explicit Reconfiguring(JuceVSTWrapper& owner, Lock lock = Lock::Take) : wrapper(owner), taken(lock == Lock::Take) {
+        if (taken)
+            wrapper.processor->getCallbackLock().enter();
         ++wrapper.numReconfiguring;
     }
 
     ~Reconfiguring() {
         --wrapper.numReconfiguring;
-        wrapper.processor->getCallbackLock().exit();
+        if (taken)
+            wrapper.processor->getCallbackLock().exit();
         wrapper.TellHostLatency();
     }
 
 private:
     JuceVSTWrapper& wrapper;
+    const bool taken;
 };
 
 Effect* JuceVSTWrapper::Create(HostCallback host, juce::PluginHostType hostType,
@@ -142,13 +148,18 @@ void JuceVSTWrapper::SetBlockSize(std::intptr_t size) {
 
 void JuceVSTWrapper::Resume() {
     const Reconfiguring scope(*this);
+    Prepare();
+    runner.Prepare(processor->getBlockSize());
+}
+
+// The processor allocates nothing for this, so that the audio thread may do it for a host that never resumes us.
+void JuceVSTWrapper::Prepare() {
     const double rate = sampleRate > 0 ? sampleRate : static_cast<double>(host.Call(HostOpcode::GetSampleRate));
     const int size = blockSize > 0 ? blockSize.Get() : Limit(host.Call(HostOpcode::GetBlockSize));
     processor->setRateAndBufferSizeDetails(IsUsableSampleRate(rate) ? rate : DefaultSampleRate,
                                            size > 0 ? size : DefaultBlockSize);
     resumed = true;
     firstProcess = true;
-    runner.Prepare(processor->getBlockSize());
     processor->setNonRealtime(IsHostOffline());
     processor->prepareToPlay(processor->getSampleRate(), processor->getBlockSize());
     if (processor->acceptsMidi())
@@ -230,10 +241,13 @@ void JuceVSTWrapper::Process(float** inputs, float** outputs, int numSamples, bo
         BlockRunner::Silence(block);
 }
 
-// Some hosts render without saying so, but then not on a thread fit for live audio.
+// Some hosts render without saying so, but then not on a thread fit for live audio. The runner keeps the buffers that
+// it has: a longer block goes through in pieces.
 void JuceVSTWrapper::StartProcessing() {
-    if (!resumed)
-        Resume();
+    if (!resumed) {
+        const Reconfiguring scope(*this, Reconfiguring::Lock::Held);
+        Prepare();
+    }
     firstProcess = false;
     processor->setNonRealtime(IsHostOffline() || Platform::IsBackgroundThread());
 }

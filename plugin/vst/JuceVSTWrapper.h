@@ -36,6 +36,7 @@ private:
     void SetSampleRate(double rate);
     void SetBlockSize(std::intptr_t size);
     void Resume();
+    void Prepare();
     void Suspend();
     bool setBypass(bool on);
     bool setSpeakerArrangement(const Vst::SpeakerArrangement* input, const Vst::SpeakerArrangement* output);

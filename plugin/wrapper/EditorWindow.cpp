@@ -38,6 +38,7 @@ private:
     }
 
     const std::unique_ptr<juce::AudioProcessorEditor> editor;
+    const Platform::KeyboardHook keyboardHook;
 };
 
 EditorWindow::EditorWindow(HostProcessor& owner, ResizeRequest request)

@@ -1,8 +1,11 @@
+#include "tests/library/Locks.h"
 #include "tests/plugin/wrappers/AaxHost.h"
 #include "tests/support/Allocations.h"
 #include "tools/host/State.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 namespace Quarnel::Test {
 namespace {
@@ -72,6 +75,43 @@ TEST_F(LoadedLibrary, TheAudioThreadAllocatesNothingEvenToTellTheHost) {
     };
     vst.time.flags |= Vst::TimeInfo::Playing;
     EXPECT_EQ(CountAllocations(automateAndPlay), 0);
+}
+
+// The library prepares itself on the audio thread then, for the rate and block size that the host last named.
+TEST_F(LoadedLibrary, AHostThatProcessesWithoutResumingHearsTheDelayThatItIsToldOfAndNeitherAllocationNorLock) {
+    const struct {
+        const char* order;
+        std::function<void(Hosting::VstInstance&)> calls;
+        int latency;
+    } cases[]{
+        {"never resumed, told of a long block at a high rate",
+         [](Hosting::VstInstance& vst) {
+             vst.Dispatch(Opcode::SetBlockSize, 0, 3 * 8192);
+             vst.Dispatch(Opcode::SetSampleRate, 0, 0, nullptr, 96000);
+         },
+         0},
+        {"suspended, and told of another rate",
+         [](Hosting::VstInstance& vst) {
+             vst.Resume(96000, BlockSize);
+             vst.Dispatch(Opcode::SetResumed, 0, 0);
+             vst.Dispatch(Opcode::SetSampleRate, 0, 0, nullptr, 44100);
+         },
+         52},
+    };
+    for (const auto& [order, calls, latency] : cases) {
+        Hosting::VstInstance instance(library);
+        Hosting::SetSetting(instance, "OversamplingRender", "x2");
+        calls(instance);
+        instance.Dispatch(Opcode::SetBypass, 0, 1);
+        juce::AudioBuffer<float> click(4, 3 * 8192);
+        click.clear();
+        click.setSample(0, 1000, 1);
+        int locks = 0;
+        EXPECT_EQ(CountAllocations([&] { locks = CountLocks([&] { instance.Process(click); }); }), 0) << order;
+        EXPECT_EQ(locks, 0) << order;
+        EXPECT_EQ(instance.effect->initialDelay, latency) << order;
+        EXPECT_EQ(click.getSample(0, 1000 + latency), 1) << order;
+    }
 }
 
 TEST_F(LoadedLibrary, AaxRendersAVstStateAsVstDoes) {

@@ -143,6 +143,19 @@ TEST_P(WindowsLibrary, RendersAsLinuxDoesShowsItsEditorAndUnloadsRepeatedly) {
     EXPECT_LT(difference, 1e-4f);
 }
 
+// Hosts that use the keys for their own shortcuts take them from the queue and pass none on. The library hooks the
+// queue so that a value typed into its editor still arrives, here at the low-pass cutoff knob's centre.
+TEST_P(WindowsLibrary, TypingReachesTheEditorInAHostThatKeepsTheKeys) {
+    UsePrivateDisplay();
+    const auto run =
+        Shell("VORLANE_DEPS_DIR='" VORLANE_DEPS_DIR "' '" + Root + "/scripts/wine' " + GetParam() + " '" + folder +
+              "vorlane-host.exe' " + dll + " --type 850,90,800" + (is32Bit ? " --entry main" : ""));
+    if (run.status == 77)
+        GTEST_SKIP() << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(juce::String(run.output).trim(), "Lp Freq=800.0 Hz");
+}
+
 INSTANTIATE_TEST_SUITE_P(, WindowsLibrary, Values("win64", "win32"), [](const auto& test) { return test.param; });
 
 } // namespace

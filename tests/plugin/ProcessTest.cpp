@@ -1,7 +1,9 @@
 #include "tests/plugin/Rig.h"
 #include "tests/support/Allocations.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace Quarnel::Test {
 namespace {
@@ -302,6 +304,65 @@ TEST(Process, NeverAllocates) {
             rig.filter.processBlock(audio, midi);
         };
         ASSERT_EQ(CountAllocations(std::ref(automateAndProcess)), 0) << block;
+    }
+}
+
+// Hosts prepare late, or not at all, or on the audio thread. In every order, the latency that the host is told of is
+// the delay of a click through the engine and through the dry path, and the audio thread allocates nothing.
+TEST(Process, TheLatencyIsTheDelayHeardWhateverTheOrderOfTheHostsCalls) {
+    struct Case {
+        const char* order;
+        int realtime, render;
+        std::function<void(Rig&)> beforehand, onAudioThread;
+        int latency;
+    };
+    const auto prepare = [](double rate, int blockSize) {
+        return [=](Rig& rig) { rig.filter.prepareToPlay(rate, blockSize); };
+    };
+    const auto nothing = [](Rig&) {};
+    const Case cases[]{
+        {"never prepared", 1, 0, nothing, nothing, 52},
+        {"never prepared, without oversampling", 0, 0, nothing, nothing, 0},
+        {"released, not prepared again", 0, 2,
+         [](Rig& rig) {
+             rig.Prepare();
+             rig.filter.releaseResources();
+         },
+         nothing, 52},
+        {"prepared on the audio thread at a higher rate", 3, 0, prepare(48000, 64), prepare(192000, 8192), 52},
+        {"prepared on the audio thread at a lower rate", 1, 0, prepare(192000, 512), prepare(44100, 512), 52},
+        {"prepared on the audio thread, where two halvings leave no factor", 0, 2, prepare(44100, 512),
+         prepare(176400, 100), 0},
+        {"prepared for a rate far above the highest factor", 0, 6, nothing, prepare(2e6, 1 << 16), 52},
+        {"prepared for the highest rate that hosts may give", 4, 6, prepare(96000, 32), prepare(1e7, 1 << 16), 0},
+    };
+    for (const Case& c : cases) {
+        for (const bool bypassed : {false, true}) {
+            Rig rig;
+            rig.Set(P::LpActive, "No");
+            rig.filter.SetRealtimeOversampling(c.realtime);
+            rig.filter.SetRenderOversampling(c.render);
+            rig.Connect(44100, 20000);
+            c.beforehand(rig);
+            rig.filter.setHostBypassed(bypassed);
+
+            Buffer click(2, 20000);
+            click.clear();
+            click.setSample(0, 10000, 1);
+            juce::MidiBuffer midi;
+            EXPECT_EQ(CountAllocations([&] {
+                          c.onAudioThread(rig);
+                          rig.filter.processBlock(click, midi);
+                      }),
+                      0)
+                << c.order;
+            const float* const out = click.getReadPointer(0);
+            const auto loudest = std::max_element(out, out + click.getNumSamples(),
+                                                  [](float a, float b) { return std::abs(a) < std::abs(b); });
+            EXPECT_EQ(rig.filter.getLatencySamples(), c.latency) << c.order;
+            EXPECT_EQ(loudest - out, 10000 + c.latency) << c.order << (bypassed ? ", bypassed" : "");
+            EXPECT_GT(std::abs(*loudest), 0.5f) << c.order;
+        }
     }
 }
 

@@ -16,13 +16,17 @@ Rig::Rig() {
     filter.addListener(this);
 }
 
-void Rig::Prepare(double sampleRate, int blockSize, int mainChannels, int sideChannels) {
+void Rig::Connect(double sampleRate, int blockSize, int mainChannels, int sideChannels) {
     BusLayout layout({{mainChannels, sideChannels}, {mainChannels}}, 0);
     layout.setAllBusesEnabled(true, BusDirection::Input);
     layout.setAllBusesEnabled(true, BusDirection::Output);
     filter.setPlayConfigDetails(mainChannels + sideChannels, mainChannels, sampleRate, blockSize, layout);
-    filter.prepareToPlay(sampleRate, blockSize);
     hostBlockSize = blockSize;
+}
+
+void Rig::Prepare(double sampleRate, int blockSize, int mainChannels, int sideChannels) {
+    Connect(sampleRate, blockSize, mainChannels, sideChannels);
+    filter.prepareToPlay(sampleRate, blockSize);
 }
 
 void Rig::Set(std::initializer_list<std::pair<int, const char*>> values) {

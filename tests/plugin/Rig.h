@@ -19,7 +19,8 @@ class Rig : private juce::AudioPlayHead, private HostListener {
 public:
     Rig();
 
-    // Connects the buses (a side chain of 0 channels is none) and prepares playback.
+    // Connects the buses (a side chain of 0 channels is none), and then also prepares playback.
+    void Connect(double sampleRate = 48000, int blockSize = 512, int mainChannels = 2, int sideChannels = 0);
     void Prepare(double sampleRate = 48000, int blockSize = 512, int mainChannels = 2, int sideChannels = 0);
 
     void Set(int index, const char* text) { filter.setParameter(index, filter.getParameterValueForText(index, text)); }

@@ -113,5 +113,60 @@ TEST(SettingsFile, AnIncompleteOneIsCompletedAndAForeignOneLeftAlone) {
     }
 }
 
+// Such a file may be the user's from another version, or damaged. It is never written over: the first write puts it
+// aside, and the new file holds the values that the instance went on with.
+TEST(SettingsFile, OneThatCannotBeReadSurvivesStartUpAndPresetLoadsUnderANameOfItsOwn) {
+    const DataFolders folders;
+    const juce::File location("~/Lead.vlp");
+    Write(location, "");
+    const juce::String unreadable[]{
+        "<Quarnel Product='Vorlane'><Settings><Tuple Key='CheckIo' Value='true'/>",
+        "<Quarnel Product='Later'><Settings><Tuple Key='CheckIo' Value='true'/></Settings></Quarnel>",
+    };
+    for (const juce::String& text : unreadable) {
+        Write(folders.settingsFile, text);
+        Rig first, second;
+        EXPECT_EQ(folders.settingsFile.loadFileAsString(), text);
+        EXPECT_FALSE(first.filter.GetSettings().checkIo);
+
+        first.filter.SetRealtimeOversampling(2);
+        first.filter.SetPresetLocation(location);
+        second.filter.SetPresetLocation(folders.presets);
+        EXPECT_EQ(first.filter.GetSettings().oversamplingRealtime, 2);
+        EXPECT_FALSE(folders.settingsBackup.exists());
+    }
+
+    // Each kept under a name of its own, the later one numbered.
+    const auto kept = folders.product.findChildFiles(juce::File::findFiles, false, "Settings unreadable*");
+    ASSERT_EQ(kept.size(), 2);
+    std::vector<juce::String> keptTexts;
+    for (const juce::File& file : kept)
+        keptTexts.push_back(file.loadFileAsString());
+    EXPECT_THAT(keptTexts, testing::UnorderedElementsAre(unreadable[0], unreadable[1]));
+
+    // The file is whole again, with the first instance's values and the location that the second noted last.
+    Rig third;
+    EXPECT_EQ(third.filter.GetSettings().oversamplingRealtime, 2);
+    EXPECT_EQ(juce::File(third.filter.GetSettings().presetLocation), folders.presets);
+}
+
+// Hand-written, so that a rewrite would show.
+TEST(SettingsFile, AnEmptyPresetLocationIsAValueThatNeedsNoRewriting) {
+    const juce::File file = DataFolders().settingsFile;
+    const juce::String complete = "<Quarnel Product='Vorlane'>  <Settings>"
+                                  "<Tuple Key='HostPrograms' Value='true'/><Tuple Key='CheckIo' Value='false'/>"
+                                  "<Tuple Key='LockPad' Value='true'/><Tuple Key='OversamplingRealtime' Value='x2'/>"
+                                  "<Tuple Key='OversamplingRender' Value='x1'/><Tuple Key='GuiScale' Value='1'/>"
+                                  "<Tuple Key='PresetLocation' Value=''/>  </Settings></Quarnel>";
+    Write(file, complete);
+    for (int instance = 0; instance < 2; ++instance)
+        EXPECT_EQ(Rig().filter.GetSettings().oversamplingRealtime, 1);
+    EXPECT_EQ(file.loadFileAsString(), complete);
+
+    Write(file, complete.replace("<Tuple Key='PresetLocation' Value=''/>", ""));
+    const Rig completing;
+    EXPECT_THAT(file.loadFileAsString().toStdString(), HasSubstr("\"PresetLocation\" Value=\"\""));
+}
+
 } // namespace
 } // namespace Quarnel::Test

@@ -5,6 +5,8 @@
 #include "tests/plugin/Rig.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <thread>
 
 namespace Quarnel::Test {
@@ -65,6 +67,78 @@ TEST(ProcessorThreads, ARestoredStateIsNotDisturbedByTheAudioThread) {
         ASSERT_TRUE(rig.Save() == chunks[2 * (round % 3) + 1]) << round;
         ASSERT_EQ(std::to_string(rig.filter.GetEngine().GetLfo2().GetStepCount()), rig.Text(P::Lfo2Steps)) << round;
     }
+}
+
+// Two states that differ in every parameter of both slots, in the current slot and in the latency.
+std::array<juce::MemoryBlock, 2> TwoDifferentStates() {
+    std::array<juce::MemoryBlock, 2> chunks;
+    for (int which = 0; which < 2; ++which) {
+        Rig source, quiet;
+        for (int slot = 0; slot < 2; ++slot) {
+            for (int index = 0; index < P::HostCount; ++index)
+                source.filter.setParameter(index, float((index + slot + 3 * which) % 4 + 1) / 5);
+            if (slot == 0)
+                source.filter.SwitchCompareSlot();
+        }
+        if (which == 1)
+            source.filter.SwitchCompareSlot();
+        source.filter.SetRenderOversampling(which);
+
+        // Until the texts of the values read back as they were written.
+        chunks[which] = source.Save();
+        for (juce::MemoryBlock last; last != chunks[which];) {
+            last = chunks[which];
+            quiet.Restore(last);
+            chunks[which] = quiet.Save();
+        }
+    }
+    return chunks;
+}
+
+// Two of the host's threads restore at the same moment, while a third saves. The state is always one of the two whole.
+TEST(ProcessorThreads, SimultaneousRestoresAreEachAppliedWholeAndASaveSeesOneOrTheOther) {
+    const auto chunks = TwoDifferentStates();
+    const auto isOneOfThem = [&](const juce::MemoryBlock& chunk) { return chunk == chunks[0] || chunk == chunks[1]; };
+    std::array<std::vector<std::string>, 2> texts;
+    for (int which = 0; which < 2; ++which) {
+        Rig rig;
+        rig.Restore(chunks[which]);
+        for (int index = 0; index < P::Count; ++index)
+            texts[which].push_back(rig.Text(index));
+        ASSERT_EQ(rig.filter.getLatencySamples(), 52 * which);
+    }
+
+    Rig rig;
+    rig.Restore(chunks[0]);
+    int badSaves = 0;
+    for (int round = 0; round < 100; ++round) {
+        std::atomic<int> ready = 0;
+        const auto restore = [&](int which) {
+            return std::jthread([&, which] {
+                for (++ready; ready < 3;) {
+                }
+                rig.Restore(chunks[which]);
+            });
+        };
+        {
+            const std::jthread saver([&] {
+                for (++ready; ready < 3;) {
+                }
+                for (int save = 0; save < 3; ++save)
+                    badSaves += !isOneOfThem(rig.Save());
+            });
+            const auto first = restore(0), second = restore(1);
+        }
+        const juce::MemoryBlock state = rig.Save();
+        ASSERT_TRUE(isOneOfThem(state)) << round;
+        const int which = state == chunks[1];
+        std::vector<std::string> now;
+        for (int index = 0; index < P::Count; ++index)
+            now.push_back(rig.Text(index));
+        ASSERT_EQ(now, texts[which]) << round;
+        ASSERT_EQ(rig.filter.getLatencySamples(), 52 * which) << round;
+    }
+    EXPECT_EQ(badSaves, 0);
 }
 
 TEST(ProcessorThreads, AutomationStateAndTheEditorsCommandsMayAllOverlapTheAudio) {

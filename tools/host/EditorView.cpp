@@ -14,10 +14,10 @@ EditorView::~EditorView() {
     instance.Dispatch(Opcode::CloseEditor);
 }
 
-bool EditorView::RunFor(int milliseconds) {
+bool EditorView::RunFor(int milliseconds, bool keepKeys) {
     constexpr int IdleMilliseconds = 10;
     for (int elapsed = 0; elapsed < milliseconds; elapsed += IdleMilliseconds) {
-        if (!window.Pump())
+        if (!window.Pump(keepKeys))
             return false;
         instance.Dispatch(Opcode::IdleEditor);
         FollowSize();

@@ -12,8 +12,9 @@ public:
     ~EditorView();
 
     // Does what a host's GUI thread does for this long. Returns false once the user has closed the window.
-    bool RunFor(int milliseconds);
+    bool RunFor(int milliseconds, bool keepKeys = false);
     juce::Image Capture() const { return window.Capture(); }
+    Window& GetWindow() { return window; }
 
 private:
     void FollowSize();

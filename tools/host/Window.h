@@ -14,8 +14,13 @@ public:
 
     void* GetHandle() const;
     void Resize(int width, int height);
-    // Handles the events that are waiting. Returns false once the user has closed the window.
-    bool Pump();
+    // Handles the events that are waiting. Returns false once the user has closed the window. A loop that keeps the
+    // keys passes none of them on, as hosts do that use them for shortcuts.
+    bool Pump(bool keepKeys = false);
+
+    // As if the user did so. Where the platform cannot, they throw.
+    void DoubleClick(int x, int y);      // in the pixels of the window's content
+    void Type(const juce::String& text); // to the window with the keyboard focus, then Enter
     // What the screen shows.
     juce::Image Capture() const;
 

@@ -78,6 +78,12 @@ bool Platform::CanOpenWindows() {
     return juce::XWindowSystem::getInstance()->isX11Available();
 }
 
+// Under X the keys go to the window with the focus, whatever the host's loop does.
+struct Platform::KeyboardHook::Native {};
+
+Platform::KeyboardHook::KeyboardHook() = default;
+Platform::KeyboardHook::~KeyboardHook() = default;
+
 void Platform::ResizeHostWindow(void* window, int width, int height) {
     juce::X11Symbols::getInstance()->xResizeWindow(OurDisplay(), reinterpret_cast<Window>(window), width, height);
 }

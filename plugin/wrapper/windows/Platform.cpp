@@ -6,9 +6,27 @@
 
 #include <windows.h>
 
+namespace juce {
+// In juce_win32_Windowing.cpp: hands a key message to the JUCE window that it is for, if a component has the focus,
+// and says whether that used it.
+bool offerKeyMessageToJUCEWindow(MSG& message);
+} // namespace juce
+
 namespace Quarnel {
 
 namespace {
+
+// Called for each message that the thread's loop takes from its queue, before the loop sees it. A key that our window
+// uses reaches the loop as a message that means nothing. The first argument of CallNextHookEx is ignored.
+LRESULT CALLBACK OfferKeyToEditor(int code, WPARAM removal, LPARAM data) {
+    MSG& message = *reinterpret_cast<MSG*>(data);
+    if (code == HC_ACTION && removal == PM_REMOVE && juce::offerKeyMessageToJUCEWindow(message)) {
+        message = MSG{};
+        message.message = WM_USER;
+        return 0;
+    }
+    return CallNextHookEx(nullptr, code, removal, data);
+}
 
 juce::Point<int> SizeOf(HWND window) {
     RECT bounds{};
@@ -52,6 +70,21 @@ bool Platform::IsBackgroundThread() {
 
 bool Platform::CanOpenWindows() {
     return true;
+}
+
+// Each editor hooks the thread that shows it, and a key goes to the first hook that finds a window for it.
+struct Platform::KeyboardHook::Native {
+    HHOOK hook;
+};
+
+Platform::KeyboardHook::KeyboardHook()
+    : native(std::make_unique<Native>(SetWindowsHookExW(
+          WH_GETMESSAGE, OfferKeyToEditor, static_cast<HINSTANCE>(juce::Process::getCurrentModuleInstanceHandle()),
+          GetCurrentThreadId()))) {}
+
+Platform::KeyboardHook::~KeyboardHook() {
+    if (native->hook != nullptr)
+        UnhookWindowsHookEx(native->hook);
 }
 
 // The frames around the window grow with it. One that is much larger holds more than our editor, and is left alone.

@@ -23,8 +23,7 @@ constexpr int MaxBlock = 279;
 
 struct Rig : Oversampler {
     Rig(int realtime, int offline, Mode mode = Mode::Realtime, double rate = 48000) {
-        SetSampleRate(rate);
-        SetBlockSize(MaxBlock);
+        Prepare(rate, MaxBlock);
         SetFactors(mode, realtime, offline);
     }
 

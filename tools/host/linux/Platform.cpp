@@ -46,13 +46,22 @@ void Window::Resize(int width, int height) {
     XSync(native->display, False);
 }
 
-bool Window::Pump() {
+// The editor has a connection to the display of its own, so its keys never pass through here.
+bool Window::Pump(bool /*keepKeys*/) {
     for (XEvent event; XPending(native->display) > 0;) {
         XNextEvent(native->display, &event);
         if (event.type == ClientMessage && static_cast<Atom>(event.xclient.data.l[0]) == native->closeMessage)
             return false;
     }
     return true;
+}
+
+void Window::DoubleClick(int, int) {
+    throw std::runtime_error("clicks are made on Windows only");
+}
+
+void Window::Type(const juce::String&) {
+    throw std::runtime_error("keys are typed on Windows only");
 }
 
 juce::Image Window::Capture() const {

@@ -17,6 +17,30 @@ bool IsBlank(const juce::Image& picture) {
     return true;
 }
 
+std::vector<std::string> ParameterTexts(VstInstance& instance) {
+    std::vector<std::string> texts;
+    for (int index = 0; index < instance.effect->numParameters; ++index)
+        texts.push_back(instance.GetText(Quarnel::Vst::Opcode::GetParameterText, index));
+    return texts;
+}
+
+// The host's loop keeps every key, so only the library can bring them to its editor.
+void TypeIntoEditor(VstInstance& instance, EditorView& view, const Options::Typing& typing) {
+    constexpr int SettleMilliseconds = 500;
+    const auto before = ParameterTexts(instance);
+    view.RunFor(SettleMilliseconds, true);
+    view.GetWindow().DoubleClick(typing.x, typing.y);
+    view.RunFor(SettleMilliseconds, true);
+    view.GetWindow().Type(typing.text);
+    view.RunFor(SettleMilliseconds, true);
+
+    const auto after = ParameterTexts(instance);
+    for (std::size_t index = 0; index < after.size(); ++index)
+        if (after[index] != before[index])
+            std::cout << instance.GetText(Quarnel::Vst::Opcode::GetParameterName, static_cast<std::int32_t>(index))
+                      << '=' << after[index] << '\n';
+}
+
 void ShowEditor(VstInstance& instance, Playback& playback, const Options& options) {
     constexpr int FrameMilliseconds = 20, FramesBeforeScreenshot = 40, MostFramesBeforeScreenshot = 3000;
     EditorView view(instance);
@@ -36,6 +60,8 @@ void ShowEditor(VstInstance& instance, Playback& playback, const Options& option
         juce::PNGImageFormat().writeImageToStream(view.Capture(), png);
         WriteFile(png.getMemoryBlock(), *options.screenshot);
     }
+    if (options.typing)
+        TypeIntoEditor(instance, view, *options.typing);
     while (options.editor && showFrame()) {
     }
 }
@@ -53,7 +79,7 @@ void RunRound(const Options& options) {
     Playback playback(instance, options);
     if (options.output)
         WriteWav(playback.Render(), *options.output);
-    if (options.editor || options.screenshot)
+    if (options.editor || options.screenshot || options.typing)
         ShowEditor(instance, playback, options);
 }
 

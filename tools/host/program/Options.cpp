@@ -16,6 +16,8 @@ const char* const Options::Usage = R"(usage: vorlane-host LIBRARY [OPTION]...
   --block SAMPLES         512 unless given
   --editor                show the editor until it is closed
   --screenshot FILE.png   save a picture of the editor
+  --type X,Y,TEXT         double-click the editor there and type TEXT and Enter, as a host that keeps every key
+                          for its own shortcuts (Windows only); then print the parameters that changed
   --entry NAME            the entry point, VSTPluginMain unless given
   --rounds COUNT          load the library, do all this and unload it so many times
 )";
@@ -46,6 +48,13 @@ Options::Note ReadNote(const juce::String& text) {
             ReadNumber(fields[2], 0, 1000)};
 }
 
+Options::Typing ReadTyping(const juce::String& text) {
+    const auto fields = juce::StringArray::fromTokens(text, ",", "");
+    Require(fields.size() == 3, text.quoted() + " is not X,Y,TEXT");
+    return {static_cast<int>(ReadNumber(fields[0], 0, 10000)), static_cast<int>(ReadNumber(fields[1], 0, 10000)),
+            fields[2]};
+}
+
 } // namespace
 
 Options::Options(const juce::StringArray& arguments) : library(arguments[0]) {
@@ -71,6 +80,7 @@ void Options::Set(const juce::String& option, const juce::String& value) {
     else if (option == "--set")        parameters.push_back(ReadAssignment(value));
     else if (option == "--setting")    settings.push_back(ReadAssignment(value));
     else if (option == "--note")       notes.push_back(ReadNote(value));
+    else if (option == "--type")       typing = ReadTyping(value);
     else if (option == "--tempo")      tempo = ReadNumber(value, 10, 1000);
     else if (option == "--block")      blockSize = static_cast<int>(ReadNumber(value, 1, 100000));
     else if (option == "--rounds")     rounds = static_cast<int>(ReadNumber(value, 1, 1000));

@@ -18,12 +18,18 @@ struct Options {
         int number, velocity;
         double start, length; // In seconds.
     };
+    // Keys pressed after a double click on the editor, in the editor's pixels.
+    struct Typing {
+        int x, y;
+        juce::String text;
+    };
     using Assignments = std::vector<std::pair<juce::String, juce::String>>;
 
     juce::String library, entryPoint = "VSTPluginMain";
     std::optional<juce::File> input, sideChain, output, preset, screenshot;
     Assignments parameters, settings;
     std::vector<Note> notes;
+    std::optional<Typing> typing;
     double tempo = 120;
     int blockSize = 512, rounds = 1;
     bool editor = false;

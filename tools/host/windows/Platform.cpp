@@ -54,14 +54,42 @@ void Window::Resize(int width, int height) {
                  SWP_NOMOVE | SWP_NOZORDER);
 }
 
-bool Window::Pump() {
+bool Window::Pump(bool keepKeys) {
     for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
         if (message.message == WM_QUIT)
             return false;
+        if (keepKeys && message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST)
+            continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
     return true;
+}
+
+// Posted to the child window under the point. JUCE tells a double click by the time between two presses.
+void Window::DoubleClick(int x, int y) {
+    POINT point{x, y};
+    const HWND target = ChildWindowFromPoint(native->window, point);
+    MapWindowPoints(native->window, target, &point, 1);
+    const LPARAM position = MAKELPARAM(point.x, point.y);
+    for (int click = 0; click < 2; ++click) {
+        PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, position);
+        PostMessageW(target, WM_LBUTTONUP, 0, position);
+    }
+}
+
+void Window::Type(const juce::String& text) {
+    const HWND focus = GetFocus();
+    if (focus == nullptr)
+        throw std::runtime_error("no window has the keyboard focus");
+    const auto press = [focus](WPARAM key) {
+        const LPARAM scanCode = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC)) << 16;
+        PostMessageW(focus, WM_KEYDOWN, key, 1 | scanCode);
+        PostMessageW(focus, WM_KEYUP, key, 1 | scanCode | (LPARAM{3} << 30));
+    };
+    for (const juce::juce_wchar character : text)
+        press(LOBYTE(VkKeyScanW(static_cast<WCHAR>(character))));
+    press(VK_RETURN);
 }
 
 juce::Image Window::Capture() const {
