@@ -76,7 +76,7 @@ void QuarnelEditor::BuildOversamplingMenu(juce::PopupMenu& menu, bool withSaveDe
         menu.addSeparator();
     };
 
-    const int latency = filter.getLatencySamples();
+    const int latency = filter.getReportedLatency();
     menu.addItem(MenuId::Header,
                  latency > 0 ? "Oversampling On (Latency = " + juce::String(latency) + " samples)"
                              : "Oversampling Off (No Latency)",

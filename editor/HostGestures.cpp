@@ -11,22 +11,22 @@ void HostGestures::Send(int index, float value) {
     const int hostIndex = filter.GetHostParameterIndex(index);
     const bool withinDrag = IsDragged(hostIndex);
     if (!withinDrag)
-        filter.beginParameterChangeGesture(hostIndex);
-    filter.setParameterNotifyingHost(index, value);
+        filter.beginHostGesture(hostIndex);
+    filter.setParameterAndTellHost(index, value);
     if (!withinDrag)
-        filter.endParameterChangeGesture(hostIndex);
+        filter.endHostGesture(hostIndex);
 }
 
 void HostGestures::BeginDrag(int index) {
     const int hostIndex = filter.GetHostParameterIndex(index);
     const bool alreadyOpen = IsDragged(hostIndex);
     if (drags.emplace(index, hostIndex).second && !alreadyOpen)
-        filter.beginParameterChangeGesture(hostIndex);
+        filter.beginHostGesture(hostIndex);
 }
 
 void HostGestures::Move(int index, float value) {
     if (const auto drag = drags.find(index); drag != drags.end())
-        filter.setParameterNotifyingHost(drag->second, value);
+        filter.setParameterAndTellHost(drag->second, value);
     else
         Send(index, value);
 }
@@ -34,7 +34,7 @@ void HostGestures::Move(int index, float value) {
 void HostGestures::EndDrag(int index) {
     const auto drag = drags.extract(index);
     if (!drag.empty() && !IsDragged(drag.mapped()))
-        filter.endParameterChangeGesture(drag.mapped());
+        filter.endHostGesture(drag.mapped());
 }
 
 void HostGestures::EndAllDrags() {

@@ -64,7 +64,7 @@ void QuarnelEditor::RefreshTopBar() {
     common.compare->setToggleState(filter.GetSettings().abIndex != 0, juce::dontSendNotification);
     common.oversampling->setButtonText(GetOversamplingText());
 
-    const int inputs = filter.getTotalNumInputChannels(), outputs = filter.getTotalNumOutputChannels();
+    const int inputs = filter.getInputChannelCount(), outputs = filter.getOutputChannelCount();
     if (outputs > 0)
         common.channels->SetTextWithPrefix(juce::String(outputs == 1 ? "Mono" : "Stereo") +
                                            (inputs > outputs ? " SC" : ""));

@@ -6,12 +6,12 @@ using Listener = juce::AudioProcessorListener;
 
 void HostProcessor::setBusLayout(const BusLayout& layout) {
     if (layout != busLayout)
-        setPlayConfigDetails(layout.getTotalNumBusChannels(BusDirection::Input, true),
+        setPlayConfiguration(layout.getTotalNumBusChannels(BusDirection::Input, true),
                              layout.getTotalNumBusChannels(BusDirection::Output, true), getSampleRate(), getBlockSize(),
                              layout);
 }
 
-void HostProcessor::setPlayConfigDetails(int inputs, int outputs, double sampleRate, int samplesPerBlock,
+void HostProcessor::setPlayConfiguration(int inputs, int outputs, double sampleRate, int samplesPerBlock,
                                          const BusLayout& layout) {
     setRateAndBufferSizeDetails(sampleRate, samplesPerBlock);
     if (inputs == numInputs && outputs == numOutputs && layout == busLayout)
@@ -22,8 +22,8 @@ void HostProcessor::setPlayConfigDetails(int inputs, int outputs, double sampleR
     numChannelsChanged();
 }
 
-void HostProcessor::setPlayConfigDetails(int inputs, int outputs, double sampleRate, int samplesPerBlock) {
-    setPlayConfigDetails(inputs, outputs, sampleRate, samplesPerBlock, busLayout);
+void HostProcessor::setPlayConfiguration(int inputs, int outputs, double sampleRate, int samplesPerBlock) {
+    setPlayConfiguration(inputs, outputs, sampleRate, samplesPerBlock, busLayout);
 }
 
 bool HostProcessor::isInputChannelStereoPair(int channel) const {
@@ -46,7 +46,7 @@ void HostProcessor::setNonRealtime(bool offline) noexcept {
     nonRealtimeChanged();
 }
 
-void HostProcessor::setLatencySamples(int samples) {
+void HostProcessor::setReportedLatency(int samples) {
     if (latency.Exchange(samples) != samples)
         sendLatencyChangeMessageToListeners();
 }
@@ -82,22 +82,22 @@ void HostProcessor::sendLatencyChangeMessageToListeners() {
     tellListeners(&Listener::audioProcessorChanged, ChangeDetails().withLatencyChanged(true));
 }
 
-void HostProcessor::sendParamChangeMessageToListeners(int index, float value) {
+void HostProcessor::sendParameterChangeToHost(int index, float value) {
     if (isHostParameter(index))
         tellListeners(&Listener::audioProcessorParameterChanged, index, value);
 }
 
-void HostProcessor::setParameterNotifyingHost(int index, float value) {
+void HostProcessor::setParameterAndTellHost(int index, float value) {
     setParameter(index, value);
-    sendParamChangeMessageToListeners(index, value);
+    sendParameterChangeToHost(index, value);
 }
 
-void HostProcessor::beginParameterChangeGesture(int index) {
+void HostProcessor::beginHostGesture(int index) {
     if (isHostParameter(index))
         tellListeners(&Listener::audioProcessorParameterChangeGestureBegin, index);
 }
 
-void HostProcessor::endParameterChangeGesture(int index) {
+void HostProcessor::endHostGesture(int index) {
     if (isHostParameter(index))
         tellListeners(&Listener::audioProcessorParameterChangeGestureEnd, index);
 }

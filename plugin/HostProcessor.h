@@ -36,10 +36,10 @@ public:
     // Buses. A new processor has none. They change between blocks only.
     const BusLayout& getBusLayout() const { return busLayout; }
     void setBusLayout(const BusLayout& layout);
-    void setPlayConfigDetails(int inputs, int outputs, double sampleRate, int samplesPerBlock, const BusLayout& layout);
-    void setPlayConfigDetails(int inputs, int outputs, double sampleRate, int samplesPerBlock);
-    int getTotalNumInputChannels() const { return numInputs; }
-    int getTotalNumOutputChannels() const { return numOutputs; }
+    void setPlayConfiguration(int inputs, int outputs, double sampleRate, int samplesPerBlock, const BusLayout& layout);
+    void setPlayConfiguration(int inputs, int outputs, double sampleRate, int samplesPerBlock);
+    int getInputChannelCount() const { return numInputs; }
+    int getOutputChannelCount() const { return numOutputs; }
     bool isInputChannelStereoPair(int channel) const override;
     bool isOutputChannelStereoPair(int channel) const override;
     const juce::String getInputChannelName(int) const override { return {}; }
@@ -59,9 +59,9 @@ public:
     void setNonRealtime(bool offline) noexcept override;
     virtual void nonRealtimeChanged() {}
 
-    int getLatencySamples() const { return latency; }
+    int getReportedLatency() const { return latency; }
     // Tells the listeners if this is a change.
-    void setLatencySamples(int samples);
+    void setReportedLatency(int samples);
 
     // Parameters, in normalised values. The defaults are the answers for an unknown index.
     int getNumParameters() override { return 0; }
@@ -88,10 +88,10 @@ public:
     void sendLatencyChangeMessageToListeners();
 
     // The host hears nothing of an index at or above getNumParameters.
-    void sendParamChangeMessageToListeners(int index, float value);
-    void setParameterNotifyingHost(int index, float value);
-    void beginParameterChangeGesture(int index);
-    void endParameterChangeGesture(int index);
+    void sendParameterChangeToHost(int index, float value);
+    void setParameterAndTellHost(int index, float value);
+    void beginHostGesture(int index);
+    void endHostGesture(int index);
 
 private:
     template <class Message, class... Arguments>

@@ -74,7 +74,7 @@ void QuarnelFilter::UpdateLatency() {
     int stored = 0;
     do {
         stored = latency();
-        setLatencySamples(stored);
+        setReportedLatency(stored);
     } while (stored != latency());
 }
 
@@ -116,13 +116,13 @@ void QuarnelFilter::ProcessDry(juce::AudioBuffer<float>& buffer, bool sideChainN
     if (oversampler.GetLatency() == 0)
         return;
 
-    CheckInput(buffer, getTotalNumInputChannels());
+    CheckInput(buffer, getInputChannelCount());
     for (int offset = 0; offset < buffer.getNumSamples(); offset += subBlockSize) {
         const int count = std::min(subBlockSize, buffer.getNumSamples() - offset);
         UpsampleInput(buffer, count, offset, sideChainNeeded, true);
         DownsampleOutput(buffer, count, offset, true);
     }
-    CheckOutput(buffer, getTotalNumInputChannels(), getTotalNumOutputChannels());
+    CheckOutput(buffer, getInputChannelCount(), getOutputChannelCount());
 }
 
 void QuarnelFilter::CheckInput(juce::AudioBuffer<float>& buffer, int numInputChannels) {

@@ -12,7 +12,7 @@ void QuarnelFilter::ParamChanged(int index, float value, bool notify) {
         GetCurrentPreset().SetValueUncounted(index, value);
 
     if (notify)
-        sendParamChangeMessageToListeners(index, value);
+        sendParameterChangeToHost(index, value);
 }
 
 float QuarnelFilter::getParameter(int index) {

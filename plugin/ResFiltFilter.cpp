@@ -53,7 +53,7 @@ void ResFiltFilter::ParamChanged(int index, float value, bool notify) {
     // these values already, and if another thread has just replaced it they would be those of the old one.
     using namespace ParamIndex;
     if (notify && (index == Lfo1Rate || index == Lfo2Rate || index == Lfo2Steps))
-        sendParamChangeMessageToListeners(index, value);
+        sendParameterChangeToHost(index, value);
     else
         QuarnelFilter::ParamChanged(index, value, notify);
     editorQueue.Set(index, value);

@@ -70,11 +70,11 @@ void ResFiltFilter::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuf
         engine.GetLfo2().GetSteps() = *steps;
     blockQueue.Drain(params);
 
-    CheckInput(buffer, getTotalNumInputChannels());
+    CheckInput(buffer, getInputChannelCount());
     FollowTransport(buffer.getNumSamples());
     stepSync.StartBlock(transport, engine.GetLfo2(), oversampler);
     ProcessSubBlocks(buffer, midi, engine.NeedsSideChain());
-    CheckOutput(buffer, getTotalNumInputChannels(), getTotalNumOutputChannels());
+    CheckOutput(buffer, getInputChannelCount(), getOutputChannelCount());
     stepSync.EndBlock(buffer.getNumSamples());
 }
 

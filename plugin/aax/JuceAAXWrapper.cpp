@@ -77,7 +77,7 @@ Result JuceAAXWrapper::Initialise(Controller& host) {
     processor->setPlayHead(this);
     Prepare(bufferSize);
     processor->addListener(this);
-    host.SetSignalLatency(processor->getLatencySamples());
+    host.SetSignalLatency(processor->getReportedLatency());
     return Result::Success;
 }
 
@@ -101,7 +101,7 @@ void JuceAAXWrapper::Process(const Context& context) {
     const int sideChain = ConnectSideChain(context);
     const int numMain = processor->getBusLayout().getBusNumChannels(BusLayout::MainBus, Input);
     std::array<const float*, BusLayout::MaxInputChannels> inputs{};
-    for (int channel = 0; channel < processor->getTotalNumInputChannels(); ++channel)
+    for (int channel = 0; channel < processor->getInputChannelCount(); ++channel)
         inputs[channel] = context.inputs[channel < numMain ? channel : sideChain];
 
     if (context.midiInput != nullptr)
@@ -109,7 +109,7 @@ void JuceAAXWrapper::Process(const Context& context) {
     if (length != bufferSize)
         Prepare(length);
 
-    const std::span outputs(context.outputs, processor->getTotalNumOutputChannels());
+    const std::span outputs(context.outputs, processor->getOutputChannelCount());
     const BlockRunner::Block block{inputs, outputs, length, *context.bypass != 0};
     if (const juce::ScopedTryLock lock(processor->getCallbackLock()); lock.isLocked())
         runner.Run(block);
@@ -241,7 +241,7 @@ void JuceAAXWrapper::audioProcessorParameterChangeGestureEnd(juce::AudioProcesso
 
 void JuceAAXWrapper::audioProcessorLatencyChanged(juce::AudioProcessor*) {
     ++numChanges;
-    controller->SetSignalLatency(processor->getLatencySamples());
+    controller->SetSignalLatency(processor->getReportedLatency());
 }
 
 } // namespace Quarnel

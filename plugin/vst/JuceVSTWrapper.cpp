@@ -87,7 +87,7 @@ void JuceVSTWrapper::DescribeEffect() {
     effect.flags = Effect::CanReplace | Effect::StateIsChunk | (processor->hasEditor() ? Effect::HasEditor : 0);
     effect.numPrograms = processor->getNumPrograms();
     effect.numParameters = processor->getNumParameters();
-    effect.initialDelay = processor->getLatencySamples();
+    effect.initialDelay = processor->getReportedLatency();
     effect.ioRatio = 1;
     effect.plugInData = this;
 
@@ -193,7 +193,7 @@ bool JuceVSTWrapper::setSpeakerArrangement(const SpeakerArrangement* input, cons
     outputSpeakers = MakeArrangement(output->type, outputs);
     numHostInputs = effect.numInputs = inputs;
     numHostOutputs = effect.numOutputs = outputs;
-    processor->setPlayConfigDetails(inputs, outputs, processor->getSampleRate(), processor->getBlockSize(), *layout);
+    processor->setPlayConfiguration(inputs, outputs, processor->getSampleRate(), processor->getBlockSize(), *layout);
     processor->setSpeakerArrangement(SpeakerNames(input->type), SpeakerNames(output->type));
     return true;
 }
@@ -211,7 +211,7 @@ bool JuceVSTWrapper::SetChannelCounts(std::intptr_t inputs, std::intptr_t output
     const Reconfiguring scope(*this);
     numHostInputs = Limit(inputs, inputSpeakers.numChannels);
     numHostOutputs = Limit(outputs, outputSpeakers.numChannels);
-    processor->setPlayConfigDetails(numHostInputs, numHostOutputs, processor->getSampleRate(),
+    processor->setPlayConfiguration(numHostInputs, numHostOutputs, processor->getSampleRate(),
                                     processor->getBlockSize());
     return true;
 }
@@ -311,7 +311,7 @@ void JuceVSTWrapper::audioProcessorLatencyChanged(juce::AudioProcessor*) {
 void JuceVSTWrapper::TellHostLatency() {
     if (numReconfiguring > 0 || !(hostTakesLatencyWhileRunning || firstProcess) || !latencyPending.exchange(false))
         return;
-    std::atomic_ref(effect.initialDelay) = processor->getLatencySamples();
+    std::atomic_ref(effect.initialDelay) = processor->getReportedLatency();
     host.Call(HostOpcode::UpdateDisplay);
     host.Call(HostOpcode::IoChanged);
 }

@@ -95,7 +95,7 @@ bool EnterParameterText(HostProcessor& processor, const Request& request) {
 bool DescribePin(const HostProcessor& processor, const Request& request) {
     const bool input = request.opcode == Opcode::GetInputPin;
     const int channel = request.index;
-    const int numChannels = input ? processor.getTotalNumInputChannels() : processor.getTotalNumOutputChannels();
+    const int numChannels = input ? processor.getInputChannelCount() : processor.getOutputChannelCount();
     auto* const pin = request.Pointer<Pin>();
     if (pin == nullptr || channel < 0 || channel >= numChannels)
         return false;

@@ -53,7 +53,7 @@ void BlockRunner::Run(const Block& block) {
 
 void BlockRunner::RunPiece(const Block& block, int length) {
     const int numChannels = std::max({processor.getBusLayout().getTotalNumBusChannels(BusDirection::Input, true),
-                                      processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()});
+                                      processor.getInputChannelCount(), processor.getOutputChannelCount()});
     juce::AudioBuffer<float> piece(channels.getArrayOfWritePointers(), numChannels, length);
     for (int channel = 0; channel < numChannels; ++channel) {
         if (channel < std::ssize(block.inputs) && block.inputs[channel] != nullptr)

@@ -31,7 +31,7 @@ void EditorFixture::OpenEditor() {
 }
 
 void EditorFixture::PlayBlock() {
-    juce::AudioBuffer<float> buffer(filter->getTotalNumInputChannels(), BlockSize);
+    juce::AudioBuffer<float> buffer(filter->getInputChannelCount(), BlockSize);
     for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
         for (int i = 0; i < BlockSize; ++i)
             buffer.setSample(channel, i, i % 128 < 64 ? 0.5f : -0.5f);

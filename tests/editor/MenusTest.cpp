@@ -47,7 +47,7 @@ TEST_F(Menus, OversamplingChoicesShowTheirRatesAndSetTheLatency) {
     EXPECT_TRUE(OversamplingMenu().starts_with("-1 Oversampling Off (No Latency)"));
     EXPECT_EQ(ChooseOversampling(9), "OS x2");
     EXPECT_EQ(ChooseOversampling(20), "x2 / x8");
-    EXPECT_EQ(filter->getLatencySamples(), 52);
+    EXPECT_EQ(filter->getReportedLatency(), 52);
     EXPECT_EQ(ChooseOversampling(12), "OS x16");
     EXPECT_EQ(ChooseOversampling(MenuId::CheckIo), "OS x16");
     EXPECT_FALSE(filter->GetSettings().checkIo);
@@ -81,8 +81,8 @@ TEST_F(Menus, OversamplingCanBeAppliedToEveryInstance) {
         EXPECT_EQ(other->GetSettings().oversamplingRealtime, 1);
         EXPECT_EQ(other->GetSettings().oversamplingRender, 2);
     }
-    EXPECT_EQ(slow->getLatencySamples(), 52);
-    EXPECT_EQ(fast->getLatencySamples(), 0);
+    EXPECT_EQ(slow->getReportedLatency(), 52);
+    EXPECT_EQ(fast->getReportedLatency(), 0);
 }
 
 TEST_F(Menus, TheWindowTakesTheChosenSizeAndReopensAtIt) {

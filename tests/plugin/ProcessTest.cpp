@@ -93,7 +93,7 @@ TEST(Process, Lfo2JumpsToItsFirstStepOnTheHostsBeat) {
         const auto level = [&](int i) { return std::hypot(out.getSample(0, i), out.getSample(1, i)); };
 
         const double beat = 0.65 * c.patternBeats * 48000 * 60 / c.bpm;
-        const double expected = beat + LfoRhythmic2::OutputDelay + rig.filter.getLatencySamples();
+        const double expected = beat + LfoRhythmic2::OutputDelay + rig.filter.getReportedLatency();
         int edge = static_cast<int>(expected) - 200;
         const float low = level(edge), high = level(edge + 400);
         ASSERT_GT(high, 1.2f * low) << c.rate;
@@ -134,7 +134,7 @@ TEST(Process, PowerOffAndBypassGiveTheInputDelayedByTheLatency) {
             rig.Prepare(c.rate, 500, c.channels, 1);
             rig.filter.SetRealtimeOversampling(c.realtime);
             rig.filter.SetRenderOversampling(c.render);
-            EXPECT_EQ(rig.filter.getLatencySamples(), c.latency);
+            EXPECT_EQ(rig.filter.getReportedLatency(), c.latency);
             EXPECT_EQ(rig.latencyReports, c.latency > 0 ? 1 : 0);
 
             const Buffer in = TestNoise(c.channels + 1, 1200);
@@ -359,7 +359,7 @@ TEST(Process, TheLatencyIsTheDelayHeardWhateverTheOrderOfTheHostsCalls) {
             const float* const out = click.getReadPointer(0);
             const auto loudest = std::max_element(out, out + click.getNumSamples(),
                                                   [](float a, float b) { return std::abs(a) < std::abs(b); });
-            EXPECT_EQ(rig.filter.getLatencySamples(), c.latency) << c.order;
+            EXPECT_EQ(rig.filter.getReportedLatency(), c.latency) << c.order;
             EXPECT_EQ(loudest - out, 10000 + c.latency) << c.order << (bypassed ? ", bypassed" : "");
             EXPECT_GT(std::abs(*loudest), 0.5f) << c.order;
         }

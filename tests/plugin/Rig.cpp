@@ -20,7 +20,7 @@ void Rig::Connect(double sampleRate, int blockSize, int mainChannels, int sideCh
     BusLayout layout({{mainChannels, sideChannels}, {mainChannels}}, 0);
     layout.setAllBusesEnabled(true, BusDirection::Input);
     layout.setAllBusesEnabled(true, BusDirection::Output);
-    filter.setPlayConfigDetails(mainChannels + sideChannels, mainChannels, sampleRate, blockSize, layout);
+    filter.setPlayConfiguration(mainChannels + sideChannels, mainChannels, sampleRate, blockSize, layout);
     hostBlockSize = blockSize;
 }
 
@@ -48,7 +48,7 @@ Buffer Rig::Render(Buffer audio, const juce::MidiBuffer& midi) {
 }
 
 void Rig::Settle() {
-    Buffer silence(filter.getTotalNumInputChannels(), static_cast<int>(filter.GetPreparedRate()));
+    Buffer silence(filter.getInputChannelCount(), static_cast<int>(filter.GetPreparedRate()));
     silence.clear();
     Render(silence);
 }

@@ -90,7 +90,7 @@ TEST(SettingsFile, NewInstancesStartWithWhatWasSaved) {
     EXPECT_EQ(read.oversamplingRender, 3);
     EXPECT_EQ(read.guiScale, 1.5f);
     EXPECT_EQ(second.filter.getNumPrograms(), 0);
-    EXPECT_EQ(second.filter.getLatencySamples(), 52);
+    EXPECT_EQ(second.filter.getReportedLatency(), 52);
     EXPECT_EQ(second.filter.GetPresetLocation(), preset);
 
     preset.deleteFile();

@@ -53,7 +53,7 @@ TEST(State, BothSlotsAndTheSettingsComeBackInANewInstance) {
     EXPECT_EQ(settings.oversamplingRealtime, 1);
     EXPECT_EQ(settings.oversamplingRender, 5);
     EXPECT_EQ(settings.guiScale, 0.75f);
-    EXPECT_EQ(restored.filter.getLatencySamples(), 52);
+    EXPECT_EQ(restored.filter.getReportedLatency(), 52);
     for (Rig* rig : {&saved, &restored})
         EXPECT_FALSE(rig->filter.GetCurrentPreset().IsModified() || rig->filter.GetOtherPreset().IsModified());
 

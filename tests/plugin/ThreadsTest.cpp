@@ -105,7 +105,7 @@ TEST(ProcessorThreads, SimultaneousRestoresAreEachAppliedWholeAndASaveSeesOneOrT
         rig.Restore(chunks[which]);
         for (int index = 0; index < P::Count; ++index)
             texts[which].push_back(rig.Text(index));
-        ASSERT_EQ(rig.filter.getLatencySamples(), 52 * which);
+        ASSERT_EQ(rig.filter.getReportedLatency(), 52 * which);
     }
 
     Rig rig;
@@ -136,7 +136,7 @@ TEST(ProcessorThreads, SimultaneousRestoresAreEachAppliedWholeAndASaveSeesOneOrT
         for (int index = 0; index < P::Count; ++index)
             now.push_back(rig.Text(index));
         ASSERT_EQ(now, texts[which]) << round;
-        ASSERT_EQ(rig.filter.getLatencySamples(), 52 * which) << round;
+        ASSERT_EQ(rig.filter.getReportedLatency(), 52 * which) << round;
     }
     EXPECT_EQ(badSaves, 0);
 }

@@ -47,9 +47,9 @@ TEST(AaxDescription, OffersMonoAndStereoEachWithASideChain) {
 TEST_F(AaxWrapper, TheSideChainFollowsTheHostsConnection) {
     EXPECT_EQ(host.Process({{1}, {2}}), (Channels{{2}, {4}}));
     EXPECT_EQ(host.Process({{1}, {2}, {99}, {10}}, 3), (Channels{{12}, {14}}));
-    EXPECT_EQ(probe->getTotalNumInputChannels(), 3);
+    EXPECT_EQ(probe->getInputChannelCount(), 3);
     EXPECT_EQ(host.Process({{1}, {2}}), (Channels{{2}, {4}}));
-    EXPECT_EQ(probe->getTotalNumInputChannels(), 2);
+    EXPECT_EQ(probe->getInputChannelCount(), 2);
     EXPECT_EQ(ProbedAax(Mono).host.Process({{1}, {10}}, 1), (Channels{{12}}));
 }
 
@@ -88,13 +88,13 @@ TEST_F(AaxWrapper, TheBypassParameterReachesTheAudioAndHasTextsOfItsOwn) {
 
 TEST_F(AaxWrapper, TheHostHearsOfLatencyGesturesAndRestoredValues) {
     EXPECT_EQ(host.latency, 0);
-    probe->setLatencySamples(52);
+    probe->setReportedLatency(52);
     EXPECT_EQ(host.latency, 52);
     EXPECT_EQ(host.effect.GetNumberOfChanges(), 1);
 
-    probe->beginParameterChangeGesture(1);
-    probe->setParameterNotifyingHost(1, 0.5f);
-    probe->endParameterChangeGesture(1);
+    probe->beginHostGesture(1);
+    probe->setParameterAndTellHost(1, 0.5f);
+    probe->endHostGesture(1);
     EXPECT_THAT(host.told, ElementsAre("touch 1", "1 = 0.50", "release 1"));
 
     EXPECT_EQ(host.effect.SetParameterValue("0", 0.25), Aax::Result::Success);

@@ -58,7 +58,7 @@ TEST_F(VstProcessing, SpeakerArrangementsChooseTheLayout) {
 
 TEST_F(VstProcessing, OnlyTheChannelsThatTheHostAnnouncedAreTouched) {
     SetChannelCounts(1, 1);
-    EXPECT_EQ(probe->getTotalNumInputChannels(), 1);
+    EXPECT_EQ(probe->getInputChannelCount(), 1);
     EXPECT_THAT(Process({1, 2, 10, 20}, 2), ElementsAre(2, -1));
     SetChannelCounts(-5, 0);
     EXPECT_THAT(Process({}, 2), ElementsAre(-1, -1));
@@ -152,16 +152,16 @@ TEST_F(VstProcessing, ABlockDuringPreparationIsSilentAndDoesNotWait) {
 
 TEST_F(VstProcessing, TheHostHearsOfANewLatencyOnceAndOnlyAfterPreparation) {
     probe->onPrepare = [&] {
-        probe->setLatencySamples(52);
+        probe->setReportedLatency(52);
         EXPECT_THAT(told, IsEmpty());
     };
     vst.Resume(44100, 64);
-    probe->setLatencySamples(52);
+    probe->setReportedLatency(52);
     EXPECT_THAT(told, ElementsAre(HostCall{HostOpcode::UpdateDisplay}, HostCall{HostOpcode::IoChanged}));
     EXPECT_EQ(vst.effect->initialDelay, 52);
 
     Process({0, 0, 0, 0}, 2);
-    probe->setLatencySamples(0);
+    probe->setReportedLatency(0);
     EXPECT_EQ(vst.effect->initialDelay, 0);
 }
 
@@ -169,12 +169,12 @@ TEST(VstLatency, AHostThatCannotTakeItWhilePlayingHearsOfItAtTheNextResume) {
     ProbedVst host(juce::PluginHostType::SteinbergCubase7);
     auto& [told, probe, vst] = host;
     vst.Resume(44100, 64);
-    probe->setLatencySamples(52);
+    probe->setReportedLatency(52);
     EXPECT_EQ(vst.effect->initialDelay, 52);
 
     told.clear();
     vst.effect->processReplacing(vst.effect, nullptr, nullptr, 1);
-    probe->setLatencySamples(0);
+    probe->setReportedLatency(0);
     EXPECT_THAT(told, IsEmpty());
     vst.Resume(44100, 64);
     EXPECT_THAT(told, Contains(ProbedVst::HostCall{HostOpcode::IoChanged}));

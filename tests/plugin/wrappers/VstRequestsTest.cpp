@@ -65,9 +65,9 @@ TEST_F(VstRequests, ParameterValuesFromTheHostStayInRangeAndAreNotEchoed) {
 
 TEST_F(VstRequests, TheHostHearsOfGesturesOnItsOwnParametersOnly) {
     for (const int index : {1, 2}) {
-        probe->beginParameterChangeGesture(index);
-        probe->setParameterNotifyingHost(index, 0.5f);
-        probe->endParameterChangeGesture(index);
+        probe->beginHostGesture(index);
+        probe->setParameterAndTellHost(index, 0.5f);
+        probe->endHostGesture(index);
     }
     probe->updateHostDisplay();
     EXPECT_THAT(told, ElementsAre(HostCall{HostOpcode::BeginEdit, 1}, HostCall{HostOpcode::Automate, 1, 0, 0.5f},
