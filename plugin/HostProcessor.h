@@ -29,8 +29,8 @@ public:
 // JUCE's processor as our host wrappers need it: with bus layouts, host bypass, and parameters known by index.
 //
 // JUCE's own channel counts, latency and notifications allocate, lock or are unsafe to share between threads. This
-// class hides them behind versions of the same names that the audio thread may use, so always refer to a processor as
-// a HostProcessor or a class derived from it.
+// class keeps its own, which the audio thread may use, under names of their own, so that no call reaches JUCE's by
+// the static type it is made through.
 class HostProcessor : public juce::AudioProcessor {
 public:
     // Buses. A new processor has none. They change between blocks only.
