@@ -24,7 +24,7 @@ struct Options {
     std::optional<juce::File> input, sideChain, output, preset, screenshot;
     Assignments parameters, settings;
     std::vector<Note> notes;
-    double tempo = 120;
+    double tempo = 120, from = 0, standSeconds = 0.5;
     int blockSize = 512, rounds = 1;
     bool editor = false;
 
