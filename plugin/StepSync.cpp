@@ -12,7 +12,8 @@ constexpr int StepsPerGroup = 4;
 // Only a tempo close to nothing puts an edge this far ahead.
 constexpr double FarthestEdge = 1 << 24;
 
-// The whole and the fractional part of a position on a grid. Positions before the first beat count down from it.
+// The whole part of a position on a grid. Before the first beat it is the whole below, so that the fraction still lies
+// from 0 to 1.
 double Whole(double x) {
     return x < 0 ? std::floor(x) : std::trunc(static_cast<float>(x));
 }
