@@ -43,7 +43,8 @@ public:
     // The converter of one mode, whichever is live.
     const ConvertValue& GetMode(bool synced) const;
 
-    void SetSync(bool on);    // on any thread
+    void SetSync(bool on); // on any thread
+    bool IsSynced() const { return sync; }
     void SetTempo(float bpm); // on the audio thread
 
 private:

@@ -19,6 +19,7 @@ public:
     // Moves every ramp on by that much time and applies its value. The last value of a ramp is its exact target.
     // The very first call jumps, so that a project just opened does not fade in from the initial values.
     void Process(int samples, float secondsPerSample);
+    bool HasStarted() const { return started; }
 
 private:
     struct Ramp {

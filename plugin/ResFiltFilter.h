@@ -76,8 +76,10 @@ private:
     void UpdateOversampling() override;
     void ResetNow() override;
     void FollowTransport(int numSamples);
+    double Lfo1TurnsAt(double beats) const;
     void ProcessSubBlocks(juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi, bool sideChainNeeded);
     void ProcessSubBlock(juce::AudioBuffer<float>& buffer, int start, int count, bool sideChainNeeded);
+    void ProcessSmoothing(int count);
 
     Relaxed<int> sourceView = -1, destSelect = -1, lfo2Pattern = -1;
     ParamConverters converters;

@@ -3,6 +3,7 @@
 #include "plugin/ResFiltFilter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Quarnel {
 namespace {
@@ -68,10 +69,14 @@ void ResFiltFilter::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuf
 
     if (const LfoRhythmic2Steps* const steps = stepMail.Collect())
         engine.GetLfo2().GetSteps() = *steps;
+    // First, so that the rates that follow the tempo arrive with the other changes.
+    FollowTransport(buffer.getNumSamples());
     blockQueue.Drain(params);
 
     CheckInput(buffer, getInputChannelCount());
-    FollowTransport(buffer.getNumSamples());
+    // LFO 2's rate is needed before the first sub-block.
+    if (!smoother.HasStarted())
+        ProcessSmoothing(0);
     stepSync.StartBlock(transport, engine.GetLfo2(), oversampler);
     ProcessSubBlocks(buffer, midi, engine.NeedsSideChain());
     CheckOutput(buffer, getInputChannelCount(), getOutputChannelCount());
@@ -82,7 +87,7 @@ void ResFiltFilter::FollowTransport(int numSamples) {
     transport.Advance(getPlayHead(), numSamples, oversampler.GetSampleRate());
     if (transport.HasJustStarted()) {
         engine.ResetHistories();
-        engine.GetLfo1().RequestTrigger();
+        engine.GetLfo1().RequestTrigger(Lfo1TurnsAt(transport.GetFrom()));
         engine.GetLfo2().RequestTrigger();
     }
 
@@ -90,6 +95,18 @@ void ResFiltFilter::FollowTransport(int numSamples) {
     engine.SetTempo(bpm, 1 / bpm);
     converters.lfo1Rate.SetTempo(static_cast<float>(bpm));
     converters.lfo2Rate.SetTempo(static_cast<float>(bpm));
+}
+
+// A synced LFO 1 starts where it would stand had playback begun on the first beat. Its plain rate is the one at 120
+// beats per minute, two beats a second, whatever the tempo.
+double ResFiltFilter::Lfo1TurnsAt(double beats) const {
+    if (!converters.lfo1Rate.IsSynced())
+        return 0;
+    const auto plain = [&](int index) {
+        return GetParam(index).GetConverter()->FromNormalised(GetParam(index).GetValue());
+    };
+    const double turns = beats / 2 * plain(ParamIndex::Lfo1Rate) * plain(ParamIndex::Lfo1Mult);
+    return turns - std::floor(turns);
 }
 
 // A sub-block ends at the next note, at LFO 2's step edge, or when it is as long as the oversampler allows.
@@ -112,9 +129,13 @@ void ResFiltFilter::ProcessSubBlocks(juce::AudioBuffer<float>& buffer, const juc
     }
 }
 
-void ResFiltFilter::ProcessSubBlock(juce::AudioBuffer<float>& buffer, int start, int count, bool sideChainNeeded) {
+void ResFiltFilter::ProcessSmoothing(int count) {
     smoothedQueue.Drain();
     smoother.Process(count, static_cast<float>(1 / oversampler.GetSampleRate()));
+}
+
+void ResFiltFilter::ProcessSubBlock(juce::AudioBuffer<float>& buffer, int start, int count, bool sideChainNeeded) {
+    ProcessSmoothing(count);
 
     const EngineInput in = UpsampleInput(buffer, count, start, sideChainNeeded, false);
     engine.Process(in.mainLeft, in.mainRight, in.sideLeft, in.sideRight, count * oversampler.GetFactor(),

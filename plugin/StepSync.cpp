@@ -12,12 +12,18 @@ constexpr int StepsPerGroup = 4;
 // Only a tempo close to nothing puts an edge this far ahead.
 constexpr double FarthestEdge = 1 << 24;
 
+// The whole part of a position on a grid. Before the first beat it is the whole below, so that the fraction still lies
+// from 0 to 1.
+double Whole(double x) {
+    return x < 0 ? std::floor(x) : std::trunc(static_cast<float>(x));
+}
+
 // Where the transport's stretch starts and ends within the cycles of a grid, each from 0 to 1.
 struct Phases {
     Phases(const Transport& transport, double cyclesPerBeat)
         : from(Fraction(cyclesPerBeat * transport.GetFrom())), to(Fraction(cyclesPerBeat * transport.GetTo())) {}
 
-    static double Fraction(double x) { return x - std::trunc(static_cast<float>(x)); }
+    static double Fraction(double x) { return x - Whole(x); }
 
     bool CrossBoundary() const { return from >= 0.5 && to < 0.5; }
 
@@ -28,32 +34,23 @@ struct Phases {
 };
 
 // The grid nearest below the LFO's rate: powers of two for "Beat 2", and 4/3 of them for "Beat 3".
-double StepsPerBeat(const LfoRhythmic2& lfo, double bpm) {
-    const bool threes = lfo.GetSource() == Lfo2Source::Beat3;
-    const auto octaves = static_cast<float>(WarpBpm::SnapOctaves(lfo.GetRateHz() * 120 / bpm));
+double StepsPerBeat(const LfoRhythmic2::Plan& lfo, double bpm) {
+    const bool threes = lfo.source == Lfo2Source::Beat3;
+    const auto octaves = static_cast<float>(WarpBpm::SnapOctaves(lfo.rateHz * 120 / bpm));
     const float power = std::exp2(std::floor(octaves - (threes ? 0.415f : 0)));
     return (threes ? 4.0 / 3 : 1) * power;
 }
 
+// The place in the pattern, in steps, at a point of the grid.
+double PatternStep(double gridSteps, int stepCount) {
+    return gridSteps - std::floor(gridSteps / stepCount) * stepCount;
+}
+
 } // namespace
 
-void StepSync::StartBlock(const Transport& transport, const LfoRhythmic2& lfo, const Oversampler& oversampler) {
-    if (lfo.GetSource() != Lfo2Source::Beat2 && lfo.GetSource() != Lfo2Source::Beat3)
-        return;
-
-    const int stepCount = lfo.GetStepCount();
-    const double stepsPerBeat = StepsPerBeat(lfo, transport.GetBpm());
-    const Phases pattern(transport, stepsPerBeat / stepCount), step(transport, stepsPerBeat);
-    stepResync |= transport.HasJustStarted();
-    if (!pattern.CrossBoundary() && !step.CrossBoundary() && !transport.HasJustStarted())
-        return;
-
-    const bool restart = pattern.CrossBoundary() && stepResync;
-    stepCounter = restart ? 0 : stepCounter + 1;
-    stepResync = !restart && (stepResync || stepCounter >= stepCount - 1);
-    if (stepCounter >= stepCount)
-        stepCounter -= stepCount;
-    if (stepCounter % StepsPerGroup != 0)
+void StepSync::StartBlock(const Transport& transport, LfoRhythmic2& lfo, const Oversampler& oversampler) {
+    const LfoRhythmic2::Plan plan = lfo.GetPlan();
+    if (plan.source != Lfo2Source::Beat2 && plan.source != Lfo2Source::Beat3)
         return;
 
     // The audio reaches the engine late by the way up. The LFO's own lag, counted in engine samples, shrinks as the
@@ -61,7 +58,25 @@ void StepSync::StartBlock(const Transport& transport, const LfoRhythmic2& lfo, c
     constexpr int LfoLag = LfoRhythmic2::OutputDelay;
     const int delay = oversampler.GetUpLatency() + LfoLag - (LfoLag >> oversampler.GetExponent());
     const double samplesPerBeat = oversampler.GetSampleRate() * 60 / transport.GetBpm();
-    const double beatsBefore = (transport.GetTo() - transport.GetFrom()) * (restart ? pattern : step).ShareBefore();
+    const double stepsPerBeat = StepsPerBeat(plan, transport.GetBpm());
+
+    // After a start or a jump the LFO goes at once to where the grid stood that delay ago, and no older edge holds.
+    if (transport.HasJumped()) {
+        stepEdge = NoEdge;
+        lfo.SetStep(PatternStep(stepsPerBeat * (transport.GetFrom() - delay / samplesPerBeat), plan.stepCount));
+    }
+
+    const Phases pattern(transport, stepsPerBeat / plan.stepCount), step(transport, stepsPerBeat);
+    if (!pattern.CrossBoundary() && !step.CrossBoundary())
+        return;
+    const bool patternStarts = pattern.CrossBoundary();
+    stepCounter =
+        patternStarts ? 0 : static_cast<int>(PatternStep(Whole(stepsPerBeat * transport.GetTo()), plan.stepCount));
+    if (stepCounter % StepsPerGroup != 0)
+        return;
+
+    const double beatsBefore =
+        (transport.GetTo() - transport.GetFrom()) * (patternStarts ? pattern : step).ShareBefore();
     const double edge = beatsBefore * samplesPerBeat + delay;
     stepEdge = edge >= FarthestEdge ? NoEdge : edge > 0 ? static_cast<int>(static_cast<float>(edge)) : 0;
 }

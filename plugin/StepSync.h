@@ -8,8 +8,9 @@
 
 namespace Quarnel {
 
-// Keeps LFO 2 on the host's beat. It counts the steps of the tempo grid, and for every fourth finds the sample at which
-// the LFO must be put on that step. It is for the audio thread.
+// Keeps LFO 2 on the host's beat. The host's position gives the step of the tempo grid; for every fourth step it finds
+// the sample at which the LFO must be put on that step, and after a start or a jump it puts the LFO where the grid
+// stands. It is for the audio thread.
 class StepSync {
 public:
     static constexpr int NoEdge = INT_MAX;
@@ -17,7 +18,7 @@ public:
     void Reset() { *this = {}; }
 
     // Looks for an edge in the block that the transport has just advanced over.
-    void StartBlock(const Transport& transport, const LfoRhythmic2& lfo, const Oversampler& oversampler);
+    void StartBlock(const Transport& transport, LfoRhythmic2& lfo, const Oversampler& oversampler);
     void EndBlock(int numSamples);
 
     // In host samples from the start of the block. It may lie in a later block.
@@ -28,8 +29,7 @@ public:
 
 private:
     int stepEdge = NoEdge;
-    int stepCounter = 0;
-    bool stepResync = true; // The next start of the pattern sets the counter to 0.
+    int stepCounter = 0; // the step that starts at the edge
 };
 
 } // namespace Quarnel

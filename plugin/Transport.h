@@ -15,16 +15,18 @@ public:
     void Reset() { playing = false; }
 
     bool HasJustStarted() const { return justStarted; }
+    // The host has started, or has moved its position while playing: this block does not follow on from the last.
+    bool HasJumped() const { return jumped; }
     double GetBpm() const { return bpm; }
 
-    // From the end of the last block to the end of this one. When the host jumps back, the stretch is just this block.
+    // From the end of the last block to the end of this one. After a jump, the stretch is just this block.
     double GetFrom() const { return from; }
     double GetTo() const { return to; }
 
 private:
     double bpm = 120;
     double from = 0, to = 0;
-    bool playing = false, justStarted = false;
+    bool playing = false, justStarted = false, jumped = false;
 };
 
 } // namespace Quarnel

@@ -39,9 +39,13 @@ void LfoRhythmic2::SelectPattern(int index) {
     pattern = std::clamp(index, 0, LfoRhythmic2Steps::PatternCount - 1);
 }
 
-void LfoRhythmic2::SetStep(int step) {
+void LfoRhythmic2::SetStep(double step) {
     if (params.source == Lfo2Source::Beat2 || params.source == Lfo2Source::Beat3)
         requestedStep = step;
+}
+
+LfoRhythmic2::Plan LfoRhythmic2::GetPlan() const {
+    return {params.source, RatioOf(params.pitchOffset) * (params.mult * params.rateHz), CountSteps()};
 }
 
 void LfoRhythmic2::SetSampleRate(double rate, int newBlockSize) {
@@ -61,11 +65,10 @@ void LfoRhythmic2::SetMaxBlockSize(int n) {
 
 void LfoRhythmic2::Reset() {
     output.Clear();
-    requestedStep = NoStep;
-    triggerPending = false;
     trigger = envelopeTrigger = {};
     displayPositions = {};
     refreshRequested = true;
+    valuesStale = true;
     for (StepCursor& cursor : cursors)
         cursor.finished = false;
     DrawFactors(LfoLeft);
@@ -78,10 +81,12 @@ void LfoRhythmic2::Process(Pair& min, Pair& max, Pair offset, int count) {
     output.BeginBlock(count);
 
     const bool reshaped = TakeSettings();
-    const std::optional<int> restartStep = TakeRestart();
+    const std::optional<double> restartStep = TakeRestart();
     Steer(count);
-    for (const int c : {LfoLeft, LfoRight})
-        LoadValues(c);
+    // Otherwise a step takes its values when it begins, so that an edit never jumps the output mid-step.
+    if (std::exchange(valuesStale, false))
+        for (const int c : {LfoLeft, LfoRight})
+            LoadValues(c);
     if (restartStep || reshaped)
         Place(restartStep, oldGroup, oldCursors);
 
@@ -93,7 +98,7 @@ void LfoRhythmic2::Process(Pair& min, Pair& max, Pair offset, int count) {
 
 // Tells whether the edges of the steps may have moved.
 bool LfoRhythmic2::TakeSettings() {
-    const int stepCount = std::clamp(steps.counts[pattern].Get(), 1, LfoRhythmic2Steps::MaxSteps);
+    const int stepCount = CountSteps();
     const bool reshaped = params.asym != last.asym || params.curve != last.curve || params.swing != last.swing ||
                           params.once != last.once || stepCount != GetStepCount();
     last = params;
@@ -115,7 +120,7 @@ bool LfoRhythmic2::TakeSettings() {
 }
 
 // The step to start from, if anything asks for a restart.
-std::optional<int> LfoRhythmic2::TakeRestart() {
+std::optional<double> LfoRhythmic2::TakeRestart() {
     // The phase has a small say, so that a restart comes more readily near the ends of a group.
     const double envelope = params.source == Lfo2Source::Env1   ? envelopes[0]
                             : params.source == Lfo2Source::Env2 ? envelopes[1]
@@ -125,12 +130,12 @@ std::optional<int> LfoRhythmic2::TakeRestart() {
     const bool byEnvelope = envelopeTrigger.Crosses(EnvelopeThreshold, detector);
     const bool byHand = trigger.Crosses(TriggerThreshold, params.trigger);
     const bool byRequest = std::exchange(triggerPending, false);
-    const int beatStep = std::exchange(requestedStep, NoStep);
+    const double beatStep = std::exchange(requestedStep, NoStep);
     const bool byBeat = beatStep >= 0 && rateHz < MaxSyncRateHz;
     if (!(byEnvelope || byHand || byRequest || byBeat))
         return std::nullopt;
 
-    const int step = byBeat ? beatStep % GetStepCount() : 0;
+    const double step = byBeat ? std::fmod(beatStep, GetStepCount()) : 0;
     for (const int c : {LfoLeft, LfoRight}) {
         cursors[c].finished &= step != 0;
         // The restart itself takes the channel to its lead, so there is nothing left to glide.
@@ -158,7 +163,7 @@ void LfoRhythmic2::Steer(int count) {
 }
 
 // Finds each channel's step anew, after a restart or under a new layout, and smooths the jump that this makes.
-void LfoRhythmic2::Place(std::optional<int> restartStep, const StepGroup& oldGroup,
+void LfoRhythmic2::Place(std::optional<double> restartStep, const StepGroup& oldGroup,
                          const std::array<StepCursor, 2>& old) {
     constexpr double StepLength = 1.0 / StepGroup::Steps;
     for (const int c : {LfoLeft, LfoRight}) {

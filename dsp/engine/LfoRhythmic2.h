@@ -9,6 +9,7 @@
 #include "dsp/models/Pair.h"
 #include "params/Relaxed.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -67,8 +68,8 @@ public:
     void SetEnvValues(float env1, float env2) { envelopes = {env1, env2}; }
     void SelectPattern(int index);
 
-    // Starts the next block at this step, if the source is one of the beats.
-    void SetStep(int step);
+    // Starts the next block at this place in the pattern, in steps, if the source is one of the beats.
+    void SetStep(double step);
     // A new MIDI note.
     void Trigger(bool legato) { triggerPending |= params.source == Lfo2Source::Midi && !legato; }
     // Restarts the pattern at the next block.
@@ -76,7 +77,8 @@ public:
 
     void SetSampleRate(double rate, int blockSize);
     void SetMaxBlockSize(int n);
-    // Clears the output and all triggers. The pattern goes on from where it is.
+    // Clears the output and what the trigger controls last gave. The pattern goes on from where it is, until a restart
+    // that was asked for comes: an LFO switched on in the block in which the host starts plays from the host's step.
     void Reset();
 
     // Writes count samples of the pattern (0 to 1) plus the offset to the output, and widens min and max to hold them.
@@ -88,8 +90,15 @@ public:
 
     // As of the last block. The rate includes the multiplier and key tracking.
     double GetRateHz() const { return rateHz; }
-    Lfo2Source GetSource() const { return last.source; }
     int GetStepCount() const { return vis.stepCount; }
+
+    // What the next block will play, so that the processor can put its steps on the beat.
+    struct Plan {
+        Lfo2Source source;
+        double rateHz;
+        int stepCount;
+    };
+    Plan GetPlan() const;
 
     // For any thread: the step store, and the values of the pattern that is playing.
     LfoRhythmic2Steps& GetSteps() { return steps; }
@@ -103,7 +112,7 @@ public:
     }
 
 private:
-    static constexpr int NoStep = -1;
+    static constexpr double NoStep = -1;
 
     static double Exp(double x) { return std::exp(x); }
     static double RatioOf(float semitones) { return std::exp2(semitones / 12.0); }
@@ -113,9 +122,10 @@ private:
 
     // The start of a block.
     bool TakeSettings();
-    std::optional<int> TakeRestart();
+    int CountSteps() const { return std::clamp(steps.counts[pattern].Get(), 1, LfoRhythmic2Steps::MaxSteps); }
+    std::optional<double> TakeRestart();
     void Steer(int count);
-    void Place(std::optional<int> restartStep, const StepGroup& oldGroup, const std::array<StepCursor, 2>& old);
+    void Place(std::optional<double> restartStep, const StepGroup& oldGroup, const std::array<StepCursor, 2>& old);
 
     // Its samples.
     int RunSteps(Pair& min, Pair& max, Pair offset, int from, int count);
@@ -140,7 +150,8 @@ private:
     std::array<float, 2> envelopes{};
     RisingEdge trigger, envelopeTrigger;
     bool triggerPending = false;
-    int requestedStep = NoStep;
+    double requestedStep = NoStep;
+    bool valuesStale = true; // the steps hold no values yet
 
     StepGroup group;
     std::array<StepCursor, 2> cursors;

@@ -33,7 +33,7 @@ void LfoSin2::Process(Pair& min, Pair& max, Pair offset, int count) {
     vis.spread = params.spreadTurns;
     const bool pressed = trigger.Crosses(TriggerThreshold, params.trigger);
     if (std::exchange(triggerPending, false) || pressed)
-        Restart();
+        Restart(std::exchange(startTurns, 0));
     if (refreshRequested.Exchange(false))
         for (const int c : {LfoLeft, LfoRight})
             vis.travel[c].StartAt(channels[c].displayPhase);
@@ -60,10 +60,10 @@ void LfoSin2::Process(Pair& min, Pair& max, Pair offset, int count) {
     max = highest;
 }
 
-void LfoSin2::Restart() {
+void LfoSin2::Restart(double turns) {
     for (const int c : {LfoLeft, LfoRight}) {
-        const double start = -SpreadLag(params.spreadTurns, c);
-        channels[c] = {.phase = start - std::floor(start), .deviation = start};
+        const double lag = -SpreadLag(params.spreadTurns, c), start = turns + lag;
+        channels[c] = {.phase = start - std::floor(start), .deviation = lag};
         vis.travel[c].advance = 0;
     }
 }

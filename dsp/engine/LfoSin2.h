@@ -49,8 +49,11 @@ public:
 
     // A new MIDI note.
     void Trigger(bool legato) { triggerPending |= params.midi && !legato; }
-    // Restarts the wave at the next block.
-    void RequestTrigger() { triggerPending = true; }
+    // Restarts the wave at the next block, where the phase of both channels' reference is this many turns.
+    void RequestTrigger(double turns = 0) {
+        triggerPending = true;
+        startTurns = turns;
+    }
 
     void SetSampleRate(double rate, int blockSize);
     void SetMaxBlockSize(int n);
@@ -81,13 +84,14 @@ private:
         double displayPhase = 0;
     };
 
-    void Restart();
+    void Restart(double turns);
     double Steer(int c, double nominal, int count);
 
     LfoSin2Params params;
     std::array<Channel, 2> channels;
     RisingEdge trigger;
     bool triggerPending = true;
+    double startTurns = 0;
     double rateHz = 0;
 
     double sampleRate = 0;

@@ -114,6 +114,66 @@ TEST_F(LoadedLibrary, AHostThatProcessesWithoutResumingHearsTheDelayThatItIsTold
     }
 }
 
+// LFO 2 sets the gain, on a pattern of three steps that sound unlike each other. The host stands for half a second,
+// telling its position, only that it stands, or nothing, then plays from mid-step.
+TEST_F(LoadedLibrary, Lfo2PlaysTheHostsStepFromTheFirstSampleWhateverTheHostTellsWhileItStands) {
+    using Vst::TimeInfo;
+    constexpr double Rate = 48000, SamplesPerBeat = Rate / 2, From = 2.3, PatternBeats = 0.75;
+    const auto gains = [&](Hosting::VstInstance& instance, int blocks) {
+        std::vector<float> out;
+        juce::AudioBuffer<float> tone(4, BlockSize);
+        for (int block = 0; block < blocks; ++block) {
+            tone.clear();
+            for (int i = 0; i < BlockSize; ++i)
+                for (int channel = 0; channel < 2; ++channel)
+                    tone.setSample(channel, i, std::array{0.1f, 0.0f, -0.1f, 0.0f}[(i + channel) % 4]);
+            instance.Process(tone);
+            for (int i = 0; i < BlockSize; ++i)
+                out.push_back(std::hypot(tone.getSample(0, i), tone.getSample(1, i)));
+        }
+        return out;
+    };
+    const auto prepare = [&](Hosting::VstInstance& instance) {
+        for (const auto& [name, text] : {std::pair{"Lp Active", "No"},
+                                         {"Lfo2 Active", "Yes"},
+                                         {"Lfo2 Source", "Beat 2"},
+                                         {"Lfo2 Rate", "1/8 Note"},
+                                         {"Lfo2 Steps", "3"},
+                                         {"Lfo2 Uni", "Yes"},
+                                         {"Lfo2]Post", "50 %"}})
+            instance.SetParameterText(name, text);
+        instance.Resume(Rate, BlockSize);
+        gains(instance, 100);
+    };
+    prepare(vst);
+    vst.time.flags |= TimeInfo::Playing;
+    const std::vector<float> expected = gains(vst, 400);
+
+    enum class Tells { Position, NoPosition, Nothing };
+    for (const Tells tells : {Tells::Position, Tells::NoPosition, Tells::Nothing}) {
+        Hosting::VstInstance host(library);
+        host.time.samplePosition = From * SamplesPerBeat;
+        host.time.ppqPosition = From;
+        if (tells == Tells::NoPosition)
+            host.time.flags &= ~TimeInfo::PpqPositionValid;
+        if (tells == Tells::Nothing)
+            host.onHostCall = [&](const auto& call) {
+                return call.opcode == Vst::HostOpcode::GetTime && (host.time.flags & TimeInfo::Playing) == 0
+                           ? std::optional<std::intptr_t>(0)
+                           : std::nullopt;
+            };
+        prepare(host);
+        host.time.flags |= TimeInfo::Playing | TimeInfo::PpqPositionValid;
+        const std::vector<float> out = gains(host, 100);
+
+        const auto offset = std::lround((From + PatternBeats) * SamplesPerBeat);
+        float worst = 0;
+        for (int i = 64; i < std::ssize(out); ++i)
+            worst = std::max(worst, std::abs(out[i] - expected[i + offset]));
+        EXPECT_LT(worst, 1e-5f) << static_cast<int>(tells);
+    }
+}
+
 TEST_F(LoadedLibrary, AaxRendersAVstStateAsVstDoes) {
     const Aax::Definition* definition = nullptr;
     const Aax::Component* stereo = nullptr;

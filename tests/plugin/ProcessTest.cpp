@@ -62,47 +62,6 @@ TEST(Process, TheLfosRestartEveryTimeThatTheHostStartsPlaying) {
     EXPECT_NEAR(levelWhile(true), first, first / 100);
 }
 
-TEST(Process, Lfo2JumpsToItsFirstStepOnTheHostsBeat) {
-    struct Case {
-        const char *source, *rate;
-        double bpm, patternBeats;
-        int blockSize, exponent;
-    };
-    for (const Case& c : {Case{"Beat 2", "1/4 Note", 120, 2, 512, 0},
-                          {"Beat 2", "1/8 Note", 97, 1, 441, 0},
-                          {"Beat 3", "1/4d Note", 140, 3, 100, 0},
-                          {"Beat 2", "1/4 Note", 120, 2, 37, 2}}) {
-        // The LFO sets the gain, and is high on its first step only. Play starts well into the pattern.
-        Rig rig;
-        rig.filter.SetRealtimeOversampling(c.exponent);
-        rig.Set({{P::LpActive, "No"}, {P::Lfo2Active, "Yes"}, {P::Lfo2Source, c.source}, {P::Lfo2Rate, c.rate}});
-        rig.Set({{P::Lfo2Curve, "100"}, {P::Lfo2Uni, "Yes"}, {P::Cell(ModSource::Lfo2, ModDest::Post), "50 %"}});
-        rig.filter.SetStepValue(0, 2, 0);
-        rig.Prepare(48000, c.blockSize);
-        rig.Settle();
-        rig.playing = true;
-        rig.bpm = c.bpm;
-        rig.position = 0.35 * c.patternBeats;
-
-        // A quarter of the sample rate, in quadrature, so that the two channels give the gain at every sample.
-        Buffer tone(2, 48000);
-        for (int i = 0; i < tone.getNumSamples(); ++i)
-            for (int channel = 0; channel < 2; ++channel)
-                tone.setSample(channel, i, std::array{0.1f, 0.0f, -0.1f, 0.0f}[(i + channel) % 4]);
-        const Buffer out = rig.Render(tone);
-        const auto level = [&](int i) { return std::hypot(out.getSample(0, i), out.getSample(1, i)); };
-
-        const double beat = 0.65 * c.patternBeats * 48000 * 60 / c.bpm;
-        const double expected = beat + LfoRhythmic2::OutputDelay + rig.filter.getReportedLatency();
-        int edge = static_cast<int>(expected) - 200;
-        const float low = level(edge), high = level(edge + 400);
-        ASSERT_GT(high, 1.2f * low) << c.rate;
-        while (level(edge) < (low + high) / 2)
-            ++edge;
-        EXPECT_NEAR(edge, expected, 1) << c.rate << " in blocks of " << c.blockSize;
-    }
-}
-
 TEST(Process, TheOutputDoesNotDependOnTheBlockSize) {
     const auto render = [](int blockSize) {
         Rig rig;

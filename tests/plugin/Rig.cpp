@@ -69,10 +69,13 @@ juce::MemoryBlock Rig::Save() {
 }
 
 juce::Optional<juce::AudioPlayHead::PositionInfo> Rig::getPosition() const {
+    if (!playing && whileStopped == Stopped::Nothing)
+        return {};
     PositionInfo info;
     info.setIsPlaying(playing);
     info.setBpm(bpm);
-    info.setPpqPosition(position);
+    if (knowsPosition && (playing || whileStopped == Stopped::Position))
+        info.setPpqPosition(position);
     return info;
 }
 

@@ -17,6 +17,9 @@ using Buffer = juce::AudioBuffer<float>;
 // A processor in a small host, whose transport is stopped until a test sets it playing.
 class Rig : private juce::AudioPlayHead, private HostListener {
 public:
+    // What the host tells while its transport stands: where it stands, only that it stands, or nothing.
+    enum class Stopped { Position, NoPosition, Nothing };
+
     Rig();
 
     // Connects the buses (a side chain of 0 channels is none), and then also prepares playback.
@@ -40,6 +43,8 @@ public:
 
     bool playing = false;
     double bpm = 120, position = 0;
+    Stopped whileStopped = Stopped::Position;
+    bool knowsPosition = true; // when false, the host never gives a musical position
     Relaxed<int> lastReportedIndex = -1, latencyReports = 0;
     ResFiltFilter filter;
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -160,6 +161,33 @@ TEST(LfoRhythmic2, RandomnessPullsStepsTowardsTheirPredecessors) {
                 EXPECT_NEAR(8 * out.left[4000 * (turn + 1) + 1000 * step + 500],
                             std::lerp(step, (step + 3) % 4, amount * factors[turn][step]), 1e-5);
             }
+    }
+}
+
+// Halfway through step 2, the next value, the pattern or the randomness changes. The step plays on as it was, and the
+// new value arrives with the next step, whose edge is band-limited.
+TEST(LfoRhythmic2, ANewValueTakesEffectAtTheNextStep) {
+    const struct {
+        const char* change;
+        void (*make)(Rig&);
+    } cases[] = {
+        {"a step drawn", [](Rig& lfo) { lfo.GetPatternValues()[3] = 1; }},
+        {"a pattern switched", [](Rig& lfo) { lfo.SelectPattern(1); }},
+        {"randomness moved", [](Rig& lfo) { lfo.SetRand(100); }},
+    };
+    const std::vector<float> plain = Rig(8).Run(4000).left;
+    for (const auto& c : cases) {
+        Rig lfo(8);
+        lfo.GetSteps().counts[1] = 8;
+        std::vector<float> out = lfo.Run(2500).left;
+        c.make(lfo);
+        const std::vector<float> rest = lfo.Run(1500).left;
+        out.insert(out.end(), rest.begin(), rest.end());
+
+        // The edge at 3000 reaches 7 samples back through the delay.
+        const int edge = 3000 + Delay - 7;
+        EXPECT_GE(std::ranges::mismatch(out, plain).in1 - out.begin(), edge) << c.change;
+        EXPECT_GT(std::abs(out[3500] - plain[3500]), 0.02) << c.change;
     }
 }
 

@@ -12,6 +12,8 @@ const char* const Options::Usage = R"(usage: vorlane-host LIBRARY [OPTION]...
   --set NAME=TEXT         a parameter, such as "Lp Freq=800 Hz"
   --setting KEY=TEXT      a setting of the state chunk
   --tempo BPM             120 unless given; the transport plays from the first sample
+  --from BEATS            where the transport plays from, in quarter notes; 0 unless given
+  --stand SECONDS         how long the transport stands there first, 0.5 unless given
   --note NUMBER,START,LENGTH[,VELOCITY]    in seconds
   --block SAMPLES         512 unless given
   --editor                show the editor until it is closed
@@ -82,6 +84,8 @@ void Options::Set(const juce::String& option, const juce::String& value) {
     else if (option == "--note")       notes.push_back(ReadNote(value));
     else if (option == "--type")       typing = ReadTyping(value);
     else if (option == "--tempo")      tempo = ReadNumber(value, 10, 1000);
+    else if (option == "--from")       from = ReadNumber(value, 0, 100000);
+    else if (option == "--stand")      standSeconds = ReadNumber(value, 0, 1000);
     else if (option == "--block")      blockSize = static_cast<int>(ReadNumber(value, 1, 100000));
     else if (option == "--rounds")     rounds = static_cast<int>(ReadNumber(value, 1, 1000));
     else if (option == "--entry")      entryPoint = value;

@@ -30,7 +30,7 @@ struct Options {
     Assignments parameters, settings;
     std::vector<Note> notes;
     std::optional<Typing> typing;
-    double tempo = 120;
+    double tempo = 120, from = 0, standSeconds = 0.5;
     int blockSize = 512, rounds = 1;
     bool editor = false;
 

@@ -4,8 +4,6 @@ namespace Quarnel::Hosting {
 
 namespace {
 
-constexpr double SettlingSeconds = 0.5;
-
 // Copies as much as both buffers have room for. A negative start leaves the front of the destination as it is.
 void Copy(juce::AudioBuffer<float>& to, int firstChannel, const juce::AudioBuffer<float>& from, int start,
           int channels) {
@@ -33,11 +31,14 @@ Playback::Playback(VstInstance& target, const Options& options)
         notes.addEvent(juce::MidiMessage::noteOff(1, number), samples(start + length));
     }
 
-    // Silence before the transport starts lets the smoothed parameters reach their values.
+    // Silence before the transport starts lets the smoothed parameters reach their values. Meanwhile the host tells
+    // where it stands.
     instance.time.tempo = options.tempo;
+    instance.time.samplePosition = options.from * 60 / options.tempo * input.sampleRate;
+    instance.time.ppqPosition = options.from;
     instance.processLevel = Vst::OfflineProcessLevel;
     instance.Resume(input.sampleRate, options.blockSize);
-    for (int done = 0; done < samples(SettlingSeconds); done += options.blockSize) {
+    for (int done = 0; done < samples(options.standSeconds); done += options.blockSize) {
         block.clear();
         instance.Process(block);
     }
