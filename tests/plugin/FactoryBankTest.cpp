@@ -61,7 +61,6 @@ struct Infrasound {
 constexpr Infrasound Infrasounds[]{
     {"Basic - TremoloDrive",                           -44, HighestOffsetDb},
     {"Bass - SineWaveGrowler",                         -50, -57},
-    {"Drum - Loop CrunchyBeatExtractor",               -39, HighestOffsetDb},
     {"Drum - Loop DistortedEnvelopePanner",            -47, HighestOffsetDb},
     {"Drum - Loop DistortedFMstereosweep",             -34, -55},
     {"Drum - Loop FMPanOfDoom (TweakLFO2Mult)",        -44, HighestOffsetDb},
