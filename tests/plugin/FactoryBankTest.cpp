@@ -329,8 +329,8 @@ std::vector<double> SwingsOfEachNote(Rig& rig, const Phrase& phrase) {
 }
 
 TEST(FactoryBank, EachNoteOfAPhraseSweepsTheEnvelopePresetsAndMovesTheMidiPresets) {
-    // An envelope preset's point is its sweep, of 20 semitones or more at full depth.
-    constexpr double EnvelopePreset = 20, EnvelopeSwing = 6;
+    // An envelope preset's point is its sweep, of 20 semitones or more at full depth, and each note sweeps an octave.
+    constexpr double EnvelopePreset = 20, EnvelopeSwing = 12;
     constexpr double KeySwing = 1.5; // the arpeggio's narrowest step is 2 semitones
     for (const auto& [name, bytes] : Resources::FactoryPresets()) {
         // Its onset detector misses notes with short breaks; it has a test of its own below.
