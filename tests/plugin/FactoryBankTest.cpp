@@ -363,8 +363,8 @@ Buffer SawRun(int seconds) {
     return run;
 }
 
-// Waits for the onset detector to fire after a break of 10 ms.
-TEST(FactoryBank, DISABLED_TheLadderPluckFiresOnEachNoteOfARun) {
+// Each note after a break of 10 ms plucks as the first one does.
+TEST(FactoryBank, TheLadderPluckFiresOnEachNoteOfARun) {
     Rig rig;
     rig.Load(TextOf(FactoryPreset("Synth - Bass SimpleENVLPFilter.vlp")));
     const auto swings = SwingsOfEachNote(rig, {0.25, SawRun(4), {}});
@@ -388,8 +388,8 @@ Impression Bar(const Impression& heard, int bar) {
     return part;
 }
 
-// Waits for the steps to follow the transport from the first beat on.
-TEST(FactoryBank, DISABLED_SequencersAndRampsPlayTheirFirstBarAfterPlayInStep) {
+// The steps follow the transport from the first beat on, however long it stood before.
+TEST(FactoryBank, SequencersAndRampsPlayTheirFirstBarAfterPlayInStep) {
     // A pattern comes round every two bars, a ramp every four.
     constexpr std::pair<const char*, int> Cycles[]{{"Basic - StabSeqeuencer.vlp", 2},
                                                    {"Basic - StepSequencerBP.vlp", 2},
