@@ -49,6 +49,24 @@ void QuarnelEditor::SetGuiScale(float scale, bool force) {
             bound.slider->ScaleDragExtent(scale);
 }
 
+void QuarnelEditor::Print(std::function<void(const juce::Font&)> setFont, FontSlot slot, float height) {
+    const PrintedText& text = print.emplace_back(std::move(setFont), slot, height);
+    text.setFont(LegibleFont(slot, height));
+}
+
+juce::Font QuarnelEditor::LegibleFont(FontSlot slot, float height) const {
+    const auto pixelsPerUnit = static_cast<float>(currentScale * desktopScale / 2);
+    return GetFont(slot, std::max(height, Fonts::LegibleCapitalPixels / (Fonts::CapitalHeight * pixelsPerUnit)));
+}
+
+void QuarnelEditor::RestylePrint() {
+    if (printScale == currentScale)
+        return;
+    printScale = currentScale;
+    for (const PrintedText& text : print)
+        text.setFont(LegibleFont(text.slot, text.height));
+}
+
 void QuarnelEditor::resized() {
     if (getLocalBounds().isEmpty())
         return;
@@ -62,6 +80,7 @@ void QuarnelEditor::resized() {
     content.setSize(juce::roundToInt(2 * panel.getWidth()), juce::roundToInt(2 * panel.getHeight()));
     content.setTransform(juce::AffineTransform::scale(currentScale / 2));
     popups.SetScale(currentScale);
+    RestylePrint();
     filter.GetSettings().guiScale = currentScale;
 }
 
