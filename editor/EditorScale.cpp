@@ -8,6 +8,23 @@ constexpr int PanelWidth = ContentWidth / 2, PanelHeight = ContentHeight / 2;
 constexpr double AspectRatio = static_cast<double>(PanelWidth) / PanelHeight;
 constexpr int ResizerSize = 16;
 
+// The background picture for each range of scales, and its size as a divisor of the content's. JUCE skips pixels when
+// it shrinks a picture to less than half, which would break up the print on the panel. Up to 70 %, the print of the
+// larger pictures would come out too small to read, and a picture drawn for the small scales stands in.
+struct Backdrop {
+    float upTo; // physical pixels per pixel at 100 %
+    Picture picture;
+    float divisor;
+};
+
+// clang-format off
+constexpr Backdrop Backdrops[]{
+    {0.7f,                                    Picture::BackgroundSmall, 4},
+    {1,                                       Picture::Background,      2},
+    {std::numeric_limits<float>::infinity(), Picture::Background2x,    1},
+};
+// clang-format on
+
 } // namespace
 
 void FitSizeToAspect(int& width, int& height, double aspect) {
@@ -86,10 +103,10 @@ void QuarnelEditor::resized() {
 
 void QuarnelEditor::paint(juce::Graphics& g) {
     g.fillAll(backgroundColour);
-    // JUCE skips pixels when it shrinks a picture to less than half, which would break up the print on the panel.
-    const bool isSmall = g.getInternalContext().getPhysicalPixelScaleFactor() * currentScale <= 1;
-    g.drawImageTransformed(artwork->GetPicture(isSmall ? Picture::Background : Picture::Background2x),
-                           content.getTransform().scaled(isSmall ? 2 : 1));
+    const float pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor() * currentScale;
+    const Backdrop& backdrop =
+        *std::ranges::find_if(Backdrops, [&](const Backdrop& b) { return pixelScale <= b.upTo; });
+    g.drawImageTransformed(artwork->GetPicture(backdrop.picture), content.getTransform().scaled(backdrop.divisor));
 }
 
 } // namespace Quarnel

@@ -60,6 +60,29 @@ TEST_F(Print, FromFullSizeUpThePrintKeepsItsDesignedSize) {
     }
 }
 
+// Where no widget lies, the window shows the background picture drawn for its scale pixel for pixel.
+TEST_F(Print, EachScaleShowsTheBackgroundDrawnForIt) {
+    const juce::Rectangle<int> title{24, 500, 72, 24}; // "LFO 1", in content units
+    const struct {
+        float scale;
+        Picture picture;
+        int divisor;
+    } cases[] = {{0.5f, Picture::BackgroundSmall, 4}, {1, Picture::Background, 2}, {2, Picture::Background2x, 1}};
+    for (const auto& [scale, picture, divisor] : cases) {
+        editor->SetGuiScale(scale, false);
+        const juce::Image shown = editor->createComponentSnapshot(editor->getLocalBounds());
+        const juce::Image& drawn = (*decodedOnce)->GetPicture(picture);
+        int largest = 0;
+        for (int y = title.getY() / divisor; y < title.getBottom() / divisor; ++y)
+            for (int x = title.getX() / divisor; x < title.getRight() / divisor; ++x) {
+                const juce::Colour a = shown.getPixelAt(x, y), b = drawn.getPixelAt(x, y);
+                largest = std::max({largest, std::abs(a.getRed() - b.getRed()), std::abs(a.getGreen() - b.getGreen()),
+                                    std::abs(a.getBlue() - b.getBlue())});
+            }
+        EXPECT_LE(largest, 2) << scale << " " << shown.getWidth();
+    }
+}
+
 // An item list's lines lie closer than readable print is tall, and taller print would run them into each other.
 TEST_F(Print, ItemListsKeepTheirSizeAtEveryScale) {
     for (const float scale : {0.5f, 1.0f, 2.0f}) {
