@@ -8,6 +8,23 @@ constexpr int PanelWidth = ContentWidth / 2, PanelHeight = ContentHeight / 2;
 constexpr double AspectRatio = static_cast<double>(PanelWidth) / PanelHeight;
 constexpr int ResizerSize = 16;
 
+// The background picture for each range of scales, and its size as a divisor of the content's. JUCE skips pixels when
+// it shrinks a picture to less than half, which would break up the print on the panel. Up to 70 %, the print of the
+// larger pictures would come out too small to read, and a picture drawn for the small scales stands in.
+struct Backdrop {
+    float upTo; // physical pixels per pixel at 100 %
+    Picture picture;
+    float divisor;
+};
+
+// clang-format off
+constexpr Backdrop Backdrops[]{
+    {0.7f,                                    Picture::BackgroundSmall, 4},
+    {1,                                       Picture::Background,      2},
+    {std::numeric_limits<float>::infinity(), Picture::Background2x,    1},
+};
+// clang-format on
+
 } // namespace
 
 void FitSizeToAspect(int& width, int& height, double aspect) {
@@ -49,6 +66,24 @@ void QuarnelEditor::SetGuiScale(float scale, bool force) {
             bound.slider->ScaleDragExtent(scale);
 }
 
+void QuarnelEditor::Print(std::function<void(const juce::Font&)> setFont, FontSlot slot, float height) {
+    const PrintedText& text = print.emplace_back(std::move(setFont), slot, height);
+    text.setFont(LegibleFont(slot, height));
+}
+
+juce::Font QuarnelEditor::LegibleFont(FontSlot slot, float height) const {
+    const auto pixelsPerUnit = static_cast<float>(currentScale * desktopScale / 2);
+    return GetFont(slot, std::max(height, Fonts::LegibleCapitalPixels / (Fonts::CapitalHeight * pixelsPerUnit)));
+}
+
+void QuarnelEditor::RestylePrint() {
+    if (printScale == currentScale)
+        return;
+    printScale = currentScale;
+    for (const PrintedText& text : print)
+        text.setFont(LegibleFont(text.slot, text.height));
+}
+
 void QuarnelEditor::resized() {
     if (getLocalBounds().isEmpty())
         return;
@@ -62,15 +97,16 @@ void QuarnelEditor::resized() {
     content.setSize(juce::roundToInt(2 * panel.getWidth()), juce::roundToInt(2 * panel.getHeight()));
     content.setTransform(juce::AffineTransform::scale(currentScale / 2));
     popups.SetScale(currentScale);
+    RestylePrint();
     filter.GetSettings().guiScale = currentScale;
 }
 
 void QuarnelEditor::paint(juce::Graphics& g) {
     g.fillAll(backgroundColour);
-    // JUCE skips pixels when it shrinks a picture to less than half, which would break up the print on the panel.
-    const bool isSmall = g.getInternalContext().getPhysicalPixelScaleFactor() * currentScale <= 1;
-    g.drawImageTransformed(artwork->GetPicture(isSmall ? Picture::Background : Picture::Background2x),
-                           content.getTransform().scaled(isSmall ? 2 : 1));
+    const float pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor() * currentScale;
+    const Backdrop& backdrop =
+        *std::ranges::find_if(Backdrops, [&](const Backdrop& b) { return pixelScale <= b.upTo; });
+    g.drawImageTransformed(artwork->GetPicture(backdrop.picture), content.getTransform().scaled(backdrop.divisor));
 }
 
 } // namespace Quarnel

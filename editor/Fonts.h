@@ -21,6 +21,8 @@ public:
     // As fractions of a font's height.
     static constexpr float Ascent = 0.79f;
     static constexpr float CapitalHeight = 0.6f;
+    // The smallest capitals that can be read, in pixels: print on the panel never comes out smaller.
+    static constexpr float LegibleCapitalPixels = 5;
 
     Fonts();
 

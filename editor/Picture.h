@@ -9,6 +9,7 @@ namespace Quarnel {
 enum class Picture {
     Background,
     Background2x,
+    BackgroundSmall, // a quarter of the content's size, with print that can be read there
     CutoffKnob,
     FilterKnob,
     LevelKnob,
@@ -46,6 +47,7 @@ struct PictureFile {
 inline constexpr std::array<PictureFile, NumPictures> PictureFiles{{
     {"Background.png",            1},
     {"Background2x.png",          1},
+    {"BackgroundSmall.png",       1},
     {"CutoffKnob.png",            129},
     {"FilterKnob.png",            129},
     {"LevelKnob.png",             129},

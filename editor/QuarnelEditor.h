@@ -111,6 +111,9 @@ protected:
     Controls& ControlsOf(int index) { return controls[static_cast<size_t>(index)]; }
     const ConvertValue& ConverterOf(int index) const;
     juce::Font GetFont(FontSlot slot, float height) const { return artwork->GetFont(slot).withHeight(height); }
+    // Sets print on the panel of this height in content units, now and at every scale, and taller where it would come
+    // out too small to read.
+    void Print(std::function<void(const juce::Font&)> setFont, FontSlot slot, float height);
 
     // EditorBinding.cpp. To be called once the derived class has filed its controls; it starts the timer.
     void CreateCommonControls();
@@ -139,6 +142,8 @@ private:
 
     // EditorScale.cpp
     void SetWindowLimits();
+    juce::Font LegibleFont(FontSlot slot, float height) const;
+    void RestylePrint();
 
     // EditorGestures.cpp
     void Send(int index, float value);
@@ -183,6 +188,14 @@ private:
     const double desktopScale = juce::Desktop::getInstance().getGlobalScaleFactor();
     float currentScale = 1;
     juce::Colour backgroundColour;
+
+    struct PrintedText {
+        std::function<void(const juce::Font&)> setFont;
+        FontSlot slot;
+        float height; // in content units, as designed
+    };
+    std::vector<PrintedText> print;
+    float printScale = 0; // that the print was set for
 
     std::vector<std::unique_ptr<juce::Component>> widgets;
     std::vector<Controls> controls;      // by parameter index

@@ -80,12 +80,19 @@ void ResFiltEditor::CreateControls() {
     RefreshDisplays();
 }
 
+void ResFiltEditor::PrintOn(QnLabel& label, float height) {
+    Print([&label](const juce::Font& font) { label.setFont(font); }, FontSlot::Label, height);
+}
+
+// An item list keeps its size at every scale: its lines lie closer than print that can be read is tall.
 void ResFiltEditor::CreateSlider(const LayoutRecord& row) {
     const juce::Font font = GetFont(FontSlot::Label, row.captionHeight);
     auto* slider = Make<QnSlider>(row.name, artwork->GetPicture(row.picture), row);
     slider->SetSecondImage(artwork->GetPicture(row.secondPicture));
     slider->setBounds(row.GetBounds());
     slider->GetTextLabel().SetStyle(font, PanelTextColour, juce::Justification::left);
+    if (row.type != RowType::ItemSelector)
+        PrintOn(slider->GetTextLabel(), row.captionHeight);
     slider->SetBaseDragExtent(row.dragDistance);
     ControlsOf(row.parameter).slider = slider;
 
@@ -94,6 +101,7 @@ void ResFiltEditor::CreateSlider(const LayoutRecord& row) {
         caption->setBounds(slider->getX(), slider->getBottom() + static_cast<int>(row.captionOffset.y),
                            slider->getWidth(), static_cast<int>(row.captionHeight));
         caption->SetStyle(font, PanelTextColour);
+        PrintOn(*caption, row.captionHeight);
         ControlsOf(row.parameter).caption = caption;
     }
 }
@@ -109,12 +117,13 @@ void ResFiltEditor::CreateTextSelector(const LayoutRecord& row) {
     label.SetStyle(GetFont(FontSlot::Label, DisplayFontHeight), SelectorTextColour);
     label.SetOutlineColour(SelectorTextColour.withMultipliedAlpha(0.5f));
     label.SetPrefix(PrefixOf(row.parameter));
+    PrintOn(label, DisplayFontHeight);
 }
 
 void ResFiltEditor::PlaceButton(QnButton& button, const LayoutRecord& row) {
     button.setBounds(row.GetBounds());
     button.SetCaption(row.caption, ButtonTextColour);
-    button.SetCaptionFont(GetFont(FontSlot::Caption, row.captionHeight));
+    Print([&button](const juce::Font& font) { button.SetCaptionFont(font); }, FontSlot::Caption, row.captionHeight);
 }
 
 // A momentary button steps through the items of a parameter that has some, and is a trigger otherwise.
@@ -165,6 +174,7 @@ void ResFiltEditor::CreateMatrixLabel() {
     auto* label = Make<QnLabel>("ModLabel", "MODULATION");
     label->setBounds(Row("Modulation").GetBounds());
     label->SetStyle(GetFont(FontSlot::Label, MatrixLabelFontHeight), MatrixLabelColour);
+    PrintOn(*label, MatrixLabelFontHeight);
     AddToContent(label);
 }
 
@@ -190,14 +200,13 @@ void ResFiltEditor::PlaceCommonControls() {
     common.checkIo->setBounds(40, ContentHeight - 16, 40, 28);
     common.about->setBounds(juce::Rectangle(ContentWidth, ContentHeight).reduced(4));
 
-    const juce::Font font = GetFont(FontSlot::Label, TopBarFontHeight);
     common.title->SetCaptionFontHeight(TitleFontHeight);
-    common.compare->SetCaptionFont(font);
-    common.preset->SetCaptionFont(font);
-    common.oversampling->SetCaptionFont(font);
-    common.version->setFont(font);
-    common.channels->setFont(font);
+    for (QnButton* button : std::initializer_list<QnButton*>{common.compare, common.preset, common.oversampling})
+        Print([button](const juce::Font& font) { button->SetCaptionFont(font); }, FontSlot::Label, TopBarFontHeight);
+    for (QnLabel* label : {common.version, common.channels})
+        PrintOn(*label, TopBarFontHeight);
     common.info->SetStyle(GetFont(FontSlot::Label, DisplayFontHeight), SelectorTextColour);
+    PrintOn(*common.info, DisplayFontHeight);
 }
 
 } // namespace Quarnel

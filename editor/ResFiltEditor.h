@@ -42,6 +42,7 @@ private:
     void CreateLeds();
     void PlaceCommonControls();
     void PlaceButton(QnButton& button, const LayoutRecord& row);
+    void PrintOn(QnLabel& label, float height);
     const LayoutRecord& Row(juce::StringRef name) const { return *layout.Find(name); }
 
     ResFiltFilter& resFilt;

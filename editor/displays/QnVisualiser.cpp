@@ -86,14 +86,18 @@ void QnVisualiser::paint(juce::Graphics& g) {
     PaintGainScale(g);
 }
 
-// Baselines fall on even rows, which are whole pixels at 100 %.
+// Baselines fall on even rows, which are whole pixels at 100 %. At the small scales the print grows until it can be
+// read, and what stands below its line moves down with it.
 void QnVisualiser::PaintGainScale(juce::Graphics& g) const {
-    const juce::Font font = (*fonts)[FontSlot::Label].withHeight(ScaleCapitalHeight / Fonts::CapitalHeight);
+    const auto pixelsPerUnit = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const float capital = std::max(ScaleCapitalHeight, Fonts::LegibleCapitalPixels / pixelsPerUnit);
+    const juce::Font font = (*fonts)[FontSlot::Label].withHeight(capital / Fonts::CapitalHeight);
     g.setFont(font.withExtraKerningFactor(ScaleTracking));
     g.setColour(ScaleTextColour);
     for (const GainMark& mark : GainMarks) {
         const float line = GainToY(std::pow(10, mark.decibels / 20), getHeight());
-        const float baseline = 2 * std::round((line + mark.baselineBelowLine) / 2);
+        const float below = mark.baselineBelowLine + (mark.baselineBelowLine > 0 ? capital - ScaleCapitalHeight : 0);
+        const float baseline = 2 * std::round((line + below) / 2);
         g.drawSingleLineText(mark.text, static_cast<int>(ScaleLeft), static_cast<int>(baseline));
     }
 }

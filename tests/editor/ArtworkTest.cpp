@@ -47,6 +47,7 @@ TEST_F(ArtworkTest, EveryPictureFitsTheWidgetsThatShowIt) {
     const Artwork artwork;
     EXPECT_EQ(artwork.GetPicture(Picture::Background).getBounds(), juce::Rectangle(1020, 394));
     EXPECT_EQ(artwork.GetPicture(Picture::Background2x).getBounds(), juce::Rectangle(2040, 788));
+    EXPECT_EQ(artwork.GetPicture(Picture::BackgroundSmall).getBounds(), juce::Rectangle(510, 197));
 
     for (const LayoutRecord& row : layout)
         for (const Picture picture : {row.picture, row.secondPicture}) {
@@ -73,6 +74,31 @@ TEST_F(ArtworkTest, KnobPointersTurnWithTheirFrames) {
             const auto tip = (centre + juce::Point(x, y) * (0.76f * row.knobRadius)).toInt();
             EXPECT_GT(strip.getPixelAt(tip.x, tip.y).getRed(), 220) << name << " frame " << frame;
         }
+    }
+}
+
+// The height in pixels of the amber print in an area of a picture.
+int HeightOfTitle(const juce::Image& picture, juce::Rectangle<int> area) {
+    int rows = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y) {
+        bool isPrinted = false;
+        for (int x = area.getX(); x < area.getRight(); ++x) {
+            const juce::Colour pixel = picture.getPixelAt(x, y);
+            isPrinted |= pixel.getRed() > 120 && pixel.getRed() > 2 * pixel.getBlue();
+        }
+        rows += isPrinted ? 1 : 0;
+    }
+    return rows;
+}
+
+// The titles of the lower sections, from their plates' top left corners: 6 px tall at 100 %.
+TEST_F(ArtworkTest, ThePictureForTheSmallScalesHasTitlesThatCanBeRead) {
+    const Artwork artwork;
+    const juce::Rectangle<int> Titles[]{
+        {3, 297, 140, 40}, {3, 496, 140, 40}, {984, 496, 140, 40}, {1718, 620, 100, 40}};
+    for (const juce::Rectangle<int> title : Titles) {
+        EXPECT_EQ(HeightOfTitle(artwork.GetPicture(Picture::Background), title / 2), 6) << title.toString();
+        EXPECT_GE(HeightOfTitle(artwork.GetPicture(Picture::BackgroundSmall), title / 4), 5) << title.toString();
     }
 }
 

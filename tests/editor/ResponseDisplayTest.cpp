@@ -91,6 +91,27 @@ TEST_F(ResponseDisplayTest, TheGainScaleShowsOverTheFills) {
     EXPECT_EQ(printedPixels(-6, -5), 0);
 }
 
+// At 50 % a unit of the display is a quarter of a pixel, and capitals of 12 units would be 3 pixels tall.
+TEST_F(ResponseDisplayTest, TheGainScaleCanBeReadAtHalfSize) {
+    constexpr float PixelsPerUnit = 0.25f;
+    display.setSize(Width, Height);
+    display.modVisualiser.SetView(QnModVisualiser::View::Off);
+    const juce::Image image = display.createComponentSnapshot(display.getLocalBounds(), true, PixelsPerUnit);
+    const auto printedRows = [&](float decibels, bool isBelowLine) {
+        const int line = static_cast<int>(PixelsPerUnit * QnVisualiser::GainToY(std::pow(10, decibels / 20), Height));
+        int rows = 0;
+        for (int y = isBelowLine ? line : line - 8; y < (isBelowLine ? line + 8 : line); ++y) {
+            bool isPrinted = false;
+            for (int x = 1; x < 12; ++x)
+                isPrinted |= image.getPixelAt(x, y).getGreen() > 120;
+            rows += isPrinted ? 1 : 0;
+        }
+        return rows;
+    };
+    for (const auto& [decibels, isBelowLine] : {std::pair{12.0f, true}, {0.0f, false}, {-12.0f, false}})
+        EXPECT_GE(printedRows(decibels, isBelowLine), 5) << decibels << " dB";
+}
+
 TEST(StageResponseTest, TheSweptResponseIsTheHighestOfAllCutoffs) {
     for (const FilterStage stage : {FilterStage::LowPass, FilterStage::HighPass})
         for (const CircuitType circuit : {Sections, Ladder})

@@ -62,6 +62,8 @@ Vec3 ShadeLens(float distance, float depth, Vec3 normal, const Lamp* lamp) {
     return Mix(lamp->body, lamp->core, Ramp(distance, -0.3f * depth, -depth));
 }
 
+} // namespace
+
 // A selector's window is as wide as the key below it, unless its names are longer.
 Rect WindowOf(const LayoutRecord& row) {
     const Rect window = FaceOf(row).expanded(1, 2);
@@ -69,8 +71,6 @@ Rect WindowOf(const LayoutRecord& row) {
         return window.withTrimmedRight(-1);
     return window.withWidth(74).translated(row.picture == Picture::Pad ? 2 : 0, 0);
 }
-
-} // namespace
 
 juce::Image RenderButton(const LayoutRecord& row, bool highlighted) {
     const Rect face = FaceOf(row);

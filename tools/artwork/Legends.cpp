@@ -4,6 +4,7 @@
 #include "editor/Fonts.h"
 #include "editor/displays/QnVisualiser.h"
 #include "tools/artwork/Drawings.h"
+#include "tools/artwork/Keys.h"
 #include "tools/artwork/Knobs.h"
 #include "tools/artwork/Sections.h"
 
@@ -23,10 +24,15 @@ juce::Path Lettering(const juce::String& text, FontSlot slot, float capitalHeigh
     return path;
 }
 
-// Baselines fall on even rows, which are whole pixels at 100 %, and keep the print sharp there.
-void Print(juce::Graphics& g, const juce::Path& lettering, float left, float baseline) {
-    g.fillPath(lettering,
-               juce::AffineTransform::translation(left - lettering.getBounds().getX(), 2 * std::round(baseline / 2)));
+float CapitalFor(float designed, const Printing& printing) {
+    return std::max(designed, printing.smallestCapital);
+}
+
+// Baselines on whole pixels keep the print sharp.
+void Print(juce::Graphics& g, const Printing& printing, const juce::Path& lettering, float left, float baseline) {
+    const float step = printing.baselineStep;
+    g.fillPath(lettering, juce::AffineTransform::translation(left - lettering.getBounds().getX(),
+                                                             step * std::round(baseline / step)));
 }
 
 void Engrave(juce::Graphics& g, float left, float right, float y) {
@@ -36,19 +42,22 @@ void Engrave(juce::Graphics& g, float left, float right, float y) {
     g.fillRect(left, y, right - left, 1.5f);
 }
 
-void PrintTitle(juce::Graphics& g, const Section& section, const LayoutList& layout) {
+void PrintTitle(juce::Graphics& g, const Printing& printing, const Section& section, const LayoutList& layout) {
     const Rect plate = section.plate;
     g.setColour(TitleInk);
     if (section.isStage) {
         const LayoutRecord& drive = *layout.Find(plate.getX() < ContentWidth / 2 ? "HpDrive" : "LpDrive");
-        Print(g, Lettering(section.title, FontSlot::Title, 16, 0.11f), drive.bounds.getX() + 2, plate.getY() + 34);
+        const juce::Path title = Lettering(section.title, FontSlot::Title, CapitalFor(16, printing), 0.11f);
+        Print(g, printing, title, drive.bounds.getX() + 2, plate.getY() + 34);
         return;
     }
-    const juce::Path title = Lettering(section.title, FontSlot::Title, 12, 0.12f);
+    const float capital = CapitalFor(12, printing);
+    const juce::Path title = Lettering(section.title, FontSlot::Title, capital, 0.12f);
     const float left = plate.getX() + 18;
-    const float baseline = 2 * std::floor(plate.getY() / 2 + 9.5f);
-    Print(g, title, left, baseline);
-    Engrave(g, left + title.getBounds().getWidth() + 12, plate.getRight() - 18, baseline - 5);
+    const float step = printing.baselineStep;
+    const float baseline = step * std::floor((plate.getY() + std::max(19.0f, capital + 5)) / step);
+    Print(g, printing, title, left, baseline);
+    Engrave(g, left + title.getBounds().getWidth() + 12, plate.getRight() - 18, baseline - capital / 2 + 1);
 }
 
 void PrintMark(juce::Graphics& g, const LayoutRecord& knob, float normalised, bool isMajor) {
@@ -66,20 +75,64 @@ juce::String NumeralFor(const juce::String& tickText) {
     return tickText.replace("oo", juce::String::fromUTF8("∞")).replace("mS", " ms").replace("S", " s");
 }
 
+constexpr float NumeralCapital = 12;
+
+// The numeral of one tick of a knob's scale, and where it stands.
+struct Numeral {
+    const LayoutRecord* knob;
+    int tick;
+    juce::Path lettering;
+    Rect box;
+};
+
 // A numeral stands above its mark near the top of the scale and beside it elsewhere, clear of the buttons and the
 // caption. Its baseline does not depend on its width, so that opposite numerals line up.
-void PrintNumeral(juce::Graphics& g, const LayoutRecord& knob, const juce::String& text, float normalised) {
-    constexpr float Height = 12, Gap = 3.5f;
-    const juce::Path numeral = Lettering(NumeralFor(text), FontSlot::Label, Height);
+Numeral PlaceNumeral(const Printing& printing, const LayoutRecord& knob, int tick) {
+    const float gap = printing.clearance, height = CapitalFor(NumeralCapital, printing);
+    const juce::Path numeral = Lettering(NumeralFor(knob.ticks.texts[tick]), FontSlot::Label, height);
     const float width = numeral.getBounds().getWidth();
-    const Point outwards = Polar(PointerAngle(normalised), 1);
+    const Point outwards = Polar(PointerAngle(knob.ticks.positions[static_cast<size_t>(tick)]), 1);
     const Point mark = knob.bounds.getCentre() + outwards * (DrawnRadius(knob) + 11.5f);
 
     const bool isNearTop = outwards.y < -0.72f;
-    const Point centre = mark + (isNearTop ? Point(3 * outwards.x, -Gap - Height / 2)
-                                           : Point(std::copysign(Gap + width / 2, outwards.x), 6 * outwards.y));
+    const Point centre = mark + (isNearTop ? Point(3 * outwards.x, -gap - height / 2)
+                                           : Point(std::copysign(gap + width / 2, outwards.x), 6 * outwards.y));
+    return {&knob, tick, numeral, Rect(width, height).withCentre(centre)};
+}
+
+// What a key or a selector's window covers of the panel.
+Rect CoverOf(const LayoutRecord& row) {
+    if (row.type == RowType::ItemSelector)
+        return WindowOf(row) + row.bounds.getPosition();
+    const bool isKey = (row.type == RowType::Toggle || row.type == RowType::Momentary) && row.picture != Picture::Led;
+    return isKey ? row.bounds.reduced(row.inset) : Rect();
+}
+
+// Numerals set larger than they were drawn for may run into those of another knob, or into a key or a window. Those
+// that would are left out, and the rest of each scale still shows its range.
+void PrintNumerals(juce::Graphics& g, const Printing& printing, const LayoutList& layout) {
+    std::vector<Numeral> numerals;
+    for (const LayoutRecord& row : layout)
+        if (row.type == RowType::Knob && row.picture != Picture::SmallKnob && row.secondPicture != Picture::MacroKnob)
+            for (int tick = 0; tick < row.ticks.texts.size(); ++tick)
+                numerals.push_back(PlaceNumeral(printing, row, tick));
+
+    const bool hasGrown = CapitalFor(NumeralCapital, printing) > NumeralCapital;
+    const auto clashes = [&](const Numeral& numeral) {
+        if (!hasGrown)
+            return false;
+        const Rect room = numeral.box.expanded(printing.clearance);
+        const auto clashesWithNumeral = [&](const Numeral& other) {
+            return other.knob != numeral.knob && room.intersects(other.box);
+        };
+        return std::ranges::any_of(numerals, clashesWithNumeral) ||
+               std::ranges::any_of(layout, [&](const LayoutRecord& row) { return room.intersects(CoverOf(row)); });
+    };
+
     g.setColour(Ink);
-    Print(g, numeral, centre.x - width / 2, centre.y + Height / 2);
+    for (const Numeral& numeral : numerals)
+        if (!clashes(numeral))
+            Print(g, printing, numeral.lettering, numeral.box.getX(), numeral.box.getBottom());
 }
 
 // Minor marks divide the way from each tick to the next, and on to the ends of the knob's travel.
@@ -95,22 +148,20 @@ void PrintScale(juce::Graphics& g, const LayoutRecord& knob) {
         for (int part = 0; parts > 0 && part <= parts; ++part)
             PrintMark(g, knob, std::lerp(from, to, static_cast<float>(part) / parts), false);
     }
-    for (size_t i = 0; i < ticks.size(); ++i) {
-        PrintMark(g, knob, ticks[i], true);
-        if (isLarge)
-            PrintNumeral(g, knob, knob.ticks.texts[static_cast<int>(i)], ticks[i]);
-    }
+    for (const float tick : ticks)
+        PrintMark(g, knob, tick, true);
 }
 
 // The response's fill hides what is under it, so the frequencies stand along the top, and the display prints the gain
 // scale over its fill.
-void PrintGrid(juce::Graphics& g, juce::Rectangle<int> screen) {
-    constexpr float LabelHeight = 12;
+void PrintGrid(juce::Graphics& g, const Printing& printing, juce::Rectangle<int> screen) {
+    const float labelHeight = CapitalFor(12, printing);
     const Rect grid = screen.toFloat().reduced(2, 30);
-    const auto label = [&](const juce::String& text, float x, float baseline, float alignment) {
-        const juce::Path lettering = Lettering(text, FontSlot::Label, LabelHeight, 0.03f);
+    const float baseline = grid.getY() + 4 + labelHeight;
+    const auto label = [&](const juce::String& text, float x, float alignment) {
+        const juce::Path lettering = Lettering(text, FontSlot::Label, labelHeight, 0.03f);
         g.setColour(ScaleTextColour);
-        Print(g, lettering, x - alignment * lettering.getBounds().getWidth(), baseline);
+        Print(g, printing, lettering, x - alignment * lettering.getBounds().getWidth(), baseline);
     };
 
     for (int decade = 10; decade <= 10000; decade *= 10)
@@ -118,11 +169,11 @@ void PrintGrid(juce::Graphics& g, juce::Rectangle<int> screen) {
             const float x = screen.getX() + QnVisualiser::FrequencyToX(hertz, screen.getWidth());
             const bool isLabelled = hertz == decade || hertz == 3 * decade;
             g.setColour(SelectorTextColour.withAlpha(hertz == decade ? 0.34f : 0.12f));
-            g.fillRect(grid.withTrimmedTop(20).withX(x - 0.75f).withWidth(1.5f));
+            g.fillRect(grid.withTop(baseline + 4).withX(x - 0.75f).withWidth(1.5f));
             if (isLabelled)
-                label(hertz < 1000 ? juce::String(hertz) : juce::String(hertz / 1000) + "k", x, grid.getY() + 16, 0.5f);
+                label(hertz < 1000 ? juce::String(hertz) : juce::String(hertz / 1000) + "k", x, 0.5f);
         }
-    label("Hz", grid.getX() + 5, grid.getY() + 16, 0);
+    label("Hz", grid.getX() + 5, 0);
 
     for (int decibels = -12; decibels <= 12; decibels += 6) {
         const double gain = std::pow(10, decibels / 20.0);
@@ -168,12 +219,13 @@ void PrintEmblem(juce::Graphics& g, const LayoutList& layout) {
 
 } // namespace
 
-void PrintLegends(juce::Graphics& g, const LayoutList& layout) {
+void PrintLegends(juce::Graphics& g, const LayoutList& layout, const Printing& printing) {
     for (const Section& section : Sections)
-        PrintTitle(g, section, layout);
+        PrintTitle(g, printing, section, layout);
     for (const LayoutRecord& row : layout)
         if (row.type == RowType::Knob && row.secondPicture != Picture::MacroKnob)
             PrintScale(g, row);
+    PrintNumerals(g, printing, layout);
 
     const Rect env2 = layout.Find("Env2Active")->bounds.getUnion(layout.Find("Env2Source")->bounds);
     Engrave(g, env2.getX() + 6, env2.getRight() - 4, env2.getY() - 10);
@@ -181,7 +233,7 @@ void PrintLegends(juce::Graphics& g, const LayoutList& layout) {
     PrintStageSymbol(g, *layout.Find("Lp4Pole"), false);
     PrintTrackingBracket(g, layout);
     PrintEmblem(g, layout);
-    PrintGrid(g, layout.Find("Visualiser")->GetBounds());
+    PrintGrid(g, printing, layout.Find("Visualiser")->GetBounds());
 }
 
 } // namespace Quarnel::Art

@@ -30,6 +30,11 @@ juce::Image RenderStrip(Picture picture, const LayoutList& layout) {
     return RenderButton(row, picture == row.secondPicture);
 }
 
+// Each pixel the mean of four, which a single step to a quarter would not take.
+juce::Image Halved(const juce::Image& picture) {
+    return picture.rescaled(picture.getWidth() / 2, picture.getHeight() / 2);
+}
+
 bool Save(const juce::File& folder, Picture picture, const juce::Image& image) {
     juce::MemoryOutputStream png;
     const juce::File file = folder.getChildFile(PictureFiles[static_cast<size_t>(picture)].name);
@@ -50,9 +55,10 @@ bool DrawAll(const juce::File& folder) {
             return Save(folder, picture, RenderStrip(picture, layout));
         }));
 
-    const juce::Image panel = RenderPanel(layout);
+    const juce::Image panel = RenderPanel(layout, FullSizePrint);
     bool saved = Save(folder, Picture::Background2x, panel);
-    saved &= Save(folder, Picture::Background, panel.rescaled(ContentWidth / 2, ContentHeight / 2));
+    saved &= Save(folder, Picture::Background, Halved(panel));
+    saved &= Save(folder, Picture::BackgroundSmall, Halved(Halved(RenderPanel(layout, SmallPrint))));
     for (size_t i = 0; i < DrawingFiles.size(); ++i)
         saved &=
             folder.getChildFile(DrawingFiles[i]).replaceWithText(MakeSvg(static_cast<Drawing>(i)), false, false, "\n");

@@ -137,7 +137,7 @@ void CutSocket(juce::Graphics& g, const LayoutRecord& led) {
 
 } // namespace
 
-juce::Image RenderPanel(const LayoutList& layout) {
+juce::Image RenderPanel(const LayoutList& layout, const Printing& printing) {
     const Rect screen = layout.Find("Visualiser")->bounds;
     juce::Image panel = Render(Content, 1, [screen](Point p, int) { return ShadeFront(p, screen); });
     juce::Graphics g(panel);
@@ -148,7 +148,7 @@ juce::Image RenderPanel(const LayoutList& layout) {
         else if (row.picture == Picture::Led)
             CutSocket(g, row);
     }
-    PrintLegends(g, layout);
+    PrintLegends(g, layout, printing);
     SetBadge(g, EmblemPlace(layout));
     return panel.convertedToFormat(juce::Image::RGB);
 }
