@@ -52,11 +52,9 @@ public:
     // The factor on the plain value of a continuous parameter.
     void SetScale(float factor) { scale = factor; }
 
-    // A locked parameter keeps its value when a preset is loaded, or when the state is restored.
+    // A locked parameter keeps its value when a preset is loaded.
     bool IsPresetLocked() const { return presetLocked; }
-    bool IsRestoreLocked() const { return restoreLocked; }
     void SetPresetLocked(bool locked) { presetLocked = locked; }
-    void SetRestoreLocked(bool locked) { restoreLocked = locked; }
 
     // The listener and the members are set before any other thread can reach the parameter.
     void SetListener(ParamListener* newListener) { listener = newListener; }
@@ -86,7 +84,7 @@ protected:
 
 private:
     ParamListener* listener = nullptr;
-    Relaxed<bool> presetLocked, restoreLocked;
+    Relaxed<bool> presetLocked;
 };
 
 // A parameter that stands for the member it has selected, so that one knob can serve a whole row of the matrix.

@@ -45,9 +45,8 @@ void QuarnelFilter::ApplyCurrentPreset(bool restore) {
 }
 
 void QuarnelFilter::SendCurrentPreset(bool restore) {
-    const auto isLocked = [restore](const Param& param) {
-        return restore ? param.IsRestoreLocked() : param.IsPresetLocked();
-    };
+    // A restored state sets every value; a preset leaves the locked ones alone.
+    const auto isLocked = [restore](const Param& param) { return !restore && param.IsPresetLocked(); };
 
     // The values are sent from a copy, since sending one may write others into the current preset.
     QuarnelPreset& live = GetProgramSlot(LiveCopy);
