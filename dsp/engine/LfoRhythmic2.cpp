@@ -1,5 +1,6 @@
 #include "dsp/engine/LfoRhythmic2.h"
 
+#include "dsp/engine/Lcg.h"
 #include "dsp/models/Quad.h"
 
 #include <algorithm>
@@ -15,12 +16,6 @@ constexpr float EnvelopeThreshold = 0.5f;
 
 // More than both channels can pass in one sample at the highest rate.
 constexpr int MaxCrossingsPerSample = 32;
-
-// A position brought into a pattern of this length.
-double Wrap(double position, double length) {
-    const double wrapped = position - std::floor(position / length) * length;
-    return wrapped >= 0 && wrapped < length ? wrapped : 0;
-}
 
 // Both channels of the output curve at one moment.
 struct StereoPoint {
@@ -45,15 +40,7 @@ void LfoRhythmic2::SetStep(double step) {
 }
 
 LfoRhythmic2::Plan LfoRhythmic2::GetPlan() const {
-    return {params.source, RatioOf(params.pitchOffset) * (params.mult * params.rateHz), CountSteps()};
-}
-
-void LfoRhythmic2::SetSampleRate(double rate, int newBlockSize) {
-    if (rate == sampleRate && newBlockSize == blockSize)
-        return;
-    sampleRate = rate;
-    blockSize = newBlockSize;
-    Reset();
+    return {params.source, RatioOf(params.pitchOffset) * (common.mult * common.rateHz), CountSteps()};
 }
 
 void LfoRhythmic2::SetMaxBlockSize(int n) {
@@ -72,7 +59,7 @@ void LfoRhythmic2::Reset() {
     for (StepCursor& cursor : cursors)
         cursor.finished = false;
     DrawFactors(LfoLeft);
-    vis.random[LfoRight] = vis.random[LfoLeft];
+    factors[LfoRight] = factors[LfoLeft];
 }
 
 void LfoRhythmic2::Process(Pair& min, Pair& max, Pair offset, int count) {
@@ -94,15 +81,17 @@ void LfoRhythmic2::Process(Pair& min, Pair& max, Pair offset, int count) {
         done = RunSteps(min, max, offset, done, count);
         CrossEdges(done);
     }
+    Publish();
 }
 
 // Tells whether the edges of the steps may have moved.
 bool LfoRhythmic2::TakeSettings() {
-    const int stepCount = CountSteps();
+    const int count = CountSteps();
     const bool reshaped = params.asym != last.asym || params.curve != last.curve || params.swing != last.swing ||
-                          params.once != last.once || stepCount != GetStepCount();
+                          params.once != last.once || count != stepCount;
     last = params;
-    rateHz = ratioOf(params.pitchOffset) * (params.mult * params.rateHz);
+    stepCount = count;
+    rateHz = ratioOf(params.pitchOffset) * (common.mult * common.rateHz);
     for (StepCursor& cursor : cursors)
         cursor.finished &= params.once;
 
@@ -115,7 +104,6 @@ bool LfoRhythmic2::TakeSettings() {
     vis.rand = params.rand;
     vis.phase = params.phase;
     vis.spread = params.spread;
-    vis.stepCount = stepCount;
     return reshaped;
 }
 
@@ -128,14 +116,14 @@ std::optional<double> LfoRhythmic2::TakeRestart() {
     const auto detector = static_cast<float>(envelope * 0.8 + std::abs(2 * cursors[Leading()].phase - 1) * 0.2);
 
     const bool byEnvelope = envelopeTrigger.Crosses(EnvelopeThreshold, detector);
-    const bool byHand = trigger.Crosses(TriggerThreshold, params.trigger);
+    const bool byHand = trigger.Crosses(TriggerThreshold, common.trigger);
     const bool byRequest = std::exchange(triggerPending, false);
     const double beatStep = std::exchange(requestedStep, NoStep);
     const bool byBeat = beatStep >= 0 && rateHz < MaxSyncRateHz;
     if (!(byEnvelope || byHand || byRequest || byBeat))
         return std::nullopt;
 
-    const double step = byBeat ? std::fmod(beatStep, GetStepCount()) : 0;
+    const double step = byBeat ? std::fmod(beatStep, stepCount) : 0;
     for (const int c : {LfoLeft, LfoRight}) {
         cursors[c].finished &= step != 0;
         // The restart itself takes the channel to its lead, so there is nothing left to glide.
@@ -173,7 +161,7 @@ void LfoRhythmic2::Place(std::optional<double> restartStep, const StepGroup& old
         if (restartStep) {
             displayPositions[c] = *restartStep * StepLength;
             vis.travel[c].advance = 0;
-            position = Wrap(*restartStep * StepLength + Lead(c), GetStepCount() * StepLength);
+            position = WrapPosition(*restartStep * StepLength + Lead(c), stepCount * StepLength);
         }
         cursors[c].MoveTo(position, group);
     }
@@ -184,7 +172,7 @@ void LfoRhythmic2::Place(std::optional<double> restartStep, const StepGroup& old
     if (restartStep && moved(Leading()) && cursors[Leading()].step == 0)
         DrawFactors(Leading());
     if (IsMono())
-        vis.random[Lagging()] = vis.random[Leading()];
+        factors[Lagging()] = factors[Leading()];
     for (const int c : {LfoLeft, LfoRight})
         LoadValues(c);
 
@@ -200,7 +188,7 @@ int LfoRhythmic2::RunSteps(Pair& min, Pair& max, Pair offset, int from, int coun
     const auto both = [&](double Segment::*field) { return Pair(group[left.step].*field, group[right.step].*field); };
 
     const Pair start = both(&Segment::start), speed = both(&Segment::speed), bend = both(&Segment::bend);
-    const Pair end(left.End(group, GetStepCount()), right.End(group, GetStepCount()));
+    const Pair end(left.End(group, stepCount), right.End(group, stepCount));
     const Pair increment(left.increment, right.increment);
     const Pair base(left.from, right.from), height = (Pair(left.to, right.to) - base) * both(&Segment::scale);
     const Pair bendPerSample = bend * speed * increment;
@@ -233,8 +221,8 @@ int LfoRhythmic2::RunSteps(Pair& min, Pair& max, Pair offset, int from, int coun
 // Takes the channels over the edges that they have passed on the way to the next sample, the earliest first.
 void LfoRhythmic2::CrossEdges(int nextSample) {
     for (int crossing = 0; crossing < MaxCrossingsPerSample; ++crossing) {
-        const std::optional leading = cursors[Leading()].Crossing(group, GetStepCount());
-        const std::optional lagging = cursors[Lagging()].Crossing(group, GetStepCount());
+        const std::optional leading = cursors[Leading()].Crossing(group, stepCount);
+        const std::optional lagging = cursors[Lagging()].Crossing(group, stepCount);
         if (!leading && !lagging)
             return;
         const bool leadingFirst = leading && (!lagging || *leading <= *lagging);
@@ -250,15 +238,15 @@ void LfoRhythmic2::CrossEdges(int nextSample) {
 void LfoRhythmic2::Cross(int c, double moment) {
     StepCursor& cursor = cursors[c];
     if (cursor.increment < 0)
-        cursor.Backward(moment, group, GetStepCount());
-    else if (cursor.Forward(moment, GetStepCount()) && params.once)
+        cursor.Backward(moment, group, stepCount);
+    else if (cursor.Forward(moment, stepCount) && params.once)
         cursor = {.finished = true};
 
     if (cursor.step == 0) {
         if (c == Leading())
             DrawFactors(c);
         else
-            vis.random[c] = vis.random[Leading()];
+            factors[c] = factors[Leading()];
     }
     LoadValues(c);
 
@@ -267,32 +255,26 @@ void LfoRhythmic2::Cross(int c, double moment) {
         const double increment = lagging.increment;
         lagging = cursors[Leading()];
         lagging.increment = lagging.finished ? 0 : increment;
-        vis.random[Lagging()] = vis.random[Leading()];
+        factors[Lagging()] = factors[Leading()];
     }
 }
 
-// Randomness pulls a step's value towards that of the step before; a negative amount leaves the odd steps alone.
-// A step beyond the count stands for the first, so the output waits there for the pattern to come round.
 void LfoRhythmic2::LoadValues(int c) {
-    const LfoRhythmic2Steps::Row& values = GetPatternValues();
-    const int stepCount = GetStepCount();
-    const float amount = std::clamp(params.rand / 100, -1.0f, 1.0f);
-    const auto valueOf = [&](int step) {
-        const int index = step < stepCount ? step : 0;
-        const float own = values[index], before = values[(index > 0 ? index : stepCount) - 1];
-        return own +
-               (before - own) * vis.random[c][index] * (index % 2 == 0 ? std::abs(amount) : std::max(0.0f, amount));
-    };
-    cursors[c].from = valueOf(cursors[c].step);
-    cursors[c].to = valueOf(cursors[c].step + 1);
+    cursors[c].Load(GetPatternValues(), factors[c], stepCount, params.rand);
 }
 
-// The top 23 bits of a linear congruential generator, as fractions from 0 to 1.
 void LfoRhythmic2::DrawFactors(int c) {
-    for (Relaxed<float>& factor : vis.random[c]) {
-        randomState = randomState * 196538873u + 907518719u;
-        factor = static_cast<float>(randomState >> 9) * 0x1p-23f;
+    for (float& factor : factors[c]) {
+        randomState = FactorGenerator.Step(randomState);
+        factor = Lcg::Fraction(randomState);
     }
+}
+
+// What the editor draws from, as it stands at the end of the block.
+void LfoRhythmic2::Publish() {
+    vis.stepCount = stepCount;
+    for (const int c : {LfoLeft, LfoRight})
+        std::ranges::copy(factors[c], vis.random[c].begin());
 }
 
 } // namespace Quarnel

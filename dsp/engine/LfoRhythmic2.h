@@ -30,39 +30,29 @@ struct LfoRhythmic2ParamsVis {
     bool operator==(const LfoRhythmic2ParamsVis&) const = default;
 };
 
-// What the setters of LFO 2 write.
+// What the setters of LFO 2 write, beside those that both LFOs have.
 struct LfoRhythmic2Params {
-    float rateHz = 0;
-    float pitchOffset = 0; // semitones
-    float mult = 0;
+    float pitchOffset = 0;                          // semitones
     float asym = 0, curve = 0, swing = 0, rand = 0; // percent
     float phase = 0, spread = 0;                    // degrees
-    float trigger = 0;
     Lfo2Source source = Lfo2Source::Beat2;
-    LfoLevel level = LfoLevel::Full;
-    bool uni = false;
     bool once = false;
 };
 
 // LFO 2: glides through a pattern of step values, two steps to each cycle of its rate, with band-limited edges.
 // It is for the audio thread, except where a comment says otherwise.
-class LfoRhythmic2 {
+class LfoRhythmic2 : public LfoBase<LfoRhythmic2, LfoRhythmic2ParamsVis> {
 public:
     // The samples by which the output lags, so that the smoothing of an edge can begin before the edge.
     static constexpr int OutputDelay = BandLimitedBuffer::Delay;
 
-    void SetFreqHz(float hertz) { params.rateHz = hertz; }
-    void SetMult(float mult) { params.mult = mult; }
     void SetAsym(float percent) { params.asym = percent; }
     void SetCurve(float percent) { params.curve = percent; }
     void SetSwing(float percent) { params.swing = percent; }
     void SetRand(float percent) { params.rand = percent; }
     void SetPhase(float degrees) { params.phase = degrees; }
     void SetSpread(float degrees) { params.spread = degrees; }
-    void SetTrigger(float percent) { params.trigger = percent * 0.01f; }
     void SetSource(int source) { params.source = static_cast<Lfo2Source>(source); }
-    void SetLevel(int level) { params.level = static_cast<LfoLevel>(level); }
-    void SetUni(bool on) { params.uni = on; }
     void SetOnce(bool on) { params.once = on; }
     void SetPitchOffset(float semitones) { params.pitchOffset = semitones; }
     void SetEnvValues(float env1, float env2) { envelopes = {env1, env2}; }
@@ -75,7 +65,6 @@ public:
     // Restarts the pattern at the next block.
     void RequestTrigger() { triggerPending = true; }
 
-    void SetSampleRate(double rate, int blockSize);
     void SetMaxBlockSize(int n);
     // Clears the output and what the trigger controls last gave. The pattern goes on from where it is, until a restart
     // that was asked for comes: an LFO switched on in the block in which the host starts plays from the host's step.
@@ -85,12 +74,9 @@ public:
     void Process(Pair& min, Pair& max, Pair offset, int count);
 
     Pair* GetOutput() { return output.GetData(); }
-    LfoLevel GetLevel() const { return params.level; }
-    bool IsUni() const { return params.uni; }
 
-    // As of the last block. The rate includes the multiplier and key tracking.
-    double GetRateHz() const { return rateHz; }
-    int GetStepCount() const { return vis.stepCount; }
+    // As of the last block, as the rate is, which for this LFO includes key tracking.
+    int GetStepCount() const { return stepCount; }
 
     // What the next block will play, so that the processor can put its steps on the beat.
     struct Plan {
@@ -105,10 +91,9 @@ public:
     const LfoRhythmic2Steps& GetSteps() const { return steps; }
     LfoRhythmic2Steps::Row& GetPatternValues() { return steps.values[pattern]; }
 
-    // For the editor's thread. The next block starts the travel anew.
-    const LfoRhythmic2ParamsVis& GetParamsVis() {
-        refreshRequested = true;
-        return vis;
+    // Where a channel belongs, in groups ahead of the reference that both follow, and where a restart puts it.
+    static float LeadOf(float phaseDegrees, float spreadDegrees, int c) {
+        return static_cast<float>(phaseDegrees / 720.0 - SpreadLag(spreadDegrees / 720.0, c));
     }
 
 private:
@@ -134,10 +119,10 @@ private:
 
     void LoadValues(int c);
     void DrawFactors(int c);
+    void Publish();
 
     double Spread() const { return params.spread / 720.0; }
-    // Where a channel belongs, in groups ahead of the reference that both follow.
-    float Lead(int c) const { return static_cast<float>(params.phase / 720.0 - SpreadLag(Spread(), c)); }
+    float Lead(int c) const { return LeadOf(params.phase, params.spread, c); }
     int Leading() const { return Spread() >= 0 ? LfoLeft : LfoRight; }
     int Lagging() const { return 1 - Leading(); }
     bool IsMono() const { return std::abs(Spread()) < 0.001; }
@@ -145,7 +130,7 @@ private:
     LfoRhythmic2Params params, last;
     LfoRhythmic2Steps steps;
     Relaxed<int> pattern;
-    double rateHz = 0;
+    int stepCount = 1;
 
     std::array<float, 2> envelopes{};
     RisingEdge trigger, envelopeTrigger;
@@ -157,18 +142,14 @@ private:
     std::array<StepCursor, 2> cursors;
     std::array<float, 2> deviations{}; // how much of its lead each channel has reached
     std::array<double, 2> displayPositions{};
+    std::array<std::array<float, LfoRhythmic2Steps::MaxSteps>, 2> factors{}; // each step's pull, 0 to 1
     std::uint32_t randomState = 0;
 
     Memo<RatioOf, float> ratioOf;
     Memo<LayOut, float, float, float, double> layOut;
     std::array<Memo<Exp, double>, 2> growthRatios;
 
-    double sampleRate = 0;
-    int blockSize = 0;
     BandLimitedBuffer output;
-
-    LfoRhythmic2ParamsVis vis;
-    Relaxed<bool> refreshRequested = true;
 };
 
 } // namespace Quarnel

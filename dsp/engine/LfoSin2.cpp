@@ -12,14 +12,6 @@ constexpr double MaxIncrement = 0.45; // turns a sample
 
 } // namespace
 
-void LfoSin2::SetSampleRate(double rate, int newBlockSize) {
-    if (rate == sampleRate && newBlockSize == blockSize)
-        return;
-    sampleRate = rate;
-    blockSize = newBlockSize;
-    Reset();
-}
-
 void LfoSin2::SetMaxBlockSize(int n) {
     if (n != output.GetSize())
         output.SetSizeClear(n);
@@ -31,14 +23,14 @@ void LfoSin2::Reset() {
 
 void LfoSin2::Process(Pair& min, Pair& max, Pair offset, int count) {
     vis.spread = params.spreadTurns;
-    const bool pressed = trigger.Crosses(TriggerThreshold, params.trigger);
+    const bool pressed = trigger.Crosses(TriggerThreshold, common.trigger);
     if (std::exchange(triggerPending, false) || pressed)
         Restart(std::exchange(startTurns, 0));
     if (refreshRequested.Exchange(false))
         for (const int c : {LfoLeft, LfoRight})
             vis.travel[c].StartAt(channels[c].displayPhase);
 
-    rateHz = params.mult * params.rateHz;
+    rateHz = common.mult * common.rateHz;
     const double nominal = rateHz > 0 ? std::min(rateHz / sampleRate, MaxIncrement) : 0;
     const Pair increment(Steer(LfoLeft, nominal, count), Steer(LfoRight, nominal, count));
 

@@ -17,19 +17,14 @@ struct LfoSin2ParamsVis {
     bool operator==(const LfoSin2ParamsVis&) const = default;
 };
 
-// What the setters of LFO 1 write.
+// What the setters of LFO 1 write, beside those that both LFOs have.
 struct LfoSin2Params {
-    float rateHz = 0;
-    float mult = 0;
     float spreadTurns = 0;
-    float trigger = 0;
-    LfoLevel level = LfoLevel::Full;
-    bool uni = false;
     bool midi = false;
 };
 
-// LFO 1: a raised cosine whose two channels can be spread apart. All but GetParamsVis is for the audio thread.
-class LfoSin2 {
+// LFO 1: a raised cosine whose two channels can be spread apart. It is for the audio thread.
+class LfoSin2 : public LfoBase<LfoSin2, LfoSin2ParamsVis> {
 public:
     // (1 + cos 2 pi phase) / 2 within 1.3e-6, for a phase from 0 to 1.
     static Pair Wave(Pair phase) {
@@ -39,12 +34,7 @@ public:
                (a * -0.07740171f + 9.8720875f) * s;
     }
 
-    void SetFreqHz(float hertz) { params.rateHz = hertz; }
-    void SetMult(float mult) { params.mult = mult; }
     void SetSpread(float degrees) { params.spreadTurns = degrees * 0.0027777778f; }
-    void SetTrigger(float percent) { params.trigger = percent * 0.01f; }
-    void SetLevel(int level) { params.level = static_cast<LfoLevel>(level); }
-    void SetUni(bool on) { params.uni = on; }
     void SetMidi(bool on) { params.midi = on; }
 
     // A new MIDI note.
@@ -55,7 +45,6 @@ public:
         startTurns = turns;
     }
 
-    void SetSampleRate(double rate, int blockSize);
     void SetMaxBlockSize(int n);
     // Clears the output. The phases go on from where they are.
     void Reset();
@@ -65,16 +54,6 @@ public:
     void Process(Pair& min, Pair& max, Pair offset, int count);
 
     Pair* GetOutput() { return output.GetData(); }
-    LfoLevel GetLevel() const { return params.level; }
-    bool IsUni() const { return params.uni; }
-    // The rate of the last block, with the multiplier.
-    double GetRateHz() const { return rateHz; }
-
-    // For the editor's thread. The next block starts the travel anew.
-    const LfoSin2ParamsVis& GetParamsVis() {
-        refreshRequested = true;
-        return vis;
-    }
 
 private:
     // In turns.
@@ -92,14 +71,7 @@ private:
     RisingEdge trigger;
     bool triggerPending = true;
     double startTurns = 0;
-    double rateHz = 0;
-
-    double sampleRate = 0;
-    int blockSize = 0;
     ArrayBasic<Pair> output;
-
-    LfoSin2ParamsVis vis;
-    Relaxed<bool> refreshRequested = true;
 };
 
 } // namespace Quarnel

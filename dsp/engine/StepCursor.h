@@ -2,6 +2,8 @@
 
 #include "dsp/engine/StepGroup.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace Quarnel {
@@ -27,6 +29,23 @@ struct StepCursor {
     void MoveTo(double position, const StepGroup& group);
 
     Point PointAt(double moment, const StepGroup& group) const;
+
+    // Takes the values that the step glides between from a pattern of stepCount values and each step's random factor.
+    // Randomness, in percent, pulls a step's value towards that of the step before; a negative amount leaves the odd
+    // steps alone. A step beyond the count stands for the first, so the output waits there for the pattern to come
+    // round.
+    template <class Values, class Factors>
+    void Load(const Values& values, const Factors& factors, int stepCount, float randomness) {
+        const float amount = std::clamp(randomness / 100, -1.0f, 1.0f);
+        const auto valueOf = [&](int index) {
+            index = index < stepCount ? index : 0;
+            const float own = values[index], before = values[(index > 0 ? index : stepCount) - 1];
+            const float pull = index % 2 == 0 ? std::abs(amount) : std::max(0.0f, amount);
+            return own + (before - own) * factors[index] * pull;
+        };
+        from = valueOf(step);
+        to = valueOf(step + 1);
+    }
 
     // The phase at which the step ends.
     double End(const StepGroup& group, int stepCount) const;

@@ -82,6 +82,8 @@ TEST(Lfo2WalkTest, TracesWhatTheLfoPlays) {
         {6,  0,   -40, 0,   90,  0},
         {32, -20, 0,   25,  0,   120},
         {3,  0,   20,  0,   -45, -200},
+        {3,  0,   -40, -45, 504, 0},   // starts in a step beyond the count, where the LFO waits for step 0
+        {4,  0,   0,   100, 91,  0},   // steps shorter than a column
     };
     // clang-format on
     constexpr int Samples = 48000, Block = 100;
