@@ -371,6 +371,48 @@ TEST(FactoryBank, TheLadderPluckFiresOnEachNoteOfARun) {
     EXPECT_GE(*std::ranges::min_element(swings), 12) << testing::PrintToString(swings);
 }
 
+// The recording's notes, each at a level of its own, from hard to 12 dB softer: the range of a played line.
+Buffer Dynamics(const Material& material) {
+    constexpr float NoteGainsDb[]{0, -9, -4, -12, -2, -6};
+    Buffer audio = Play(material, PlaySeconds);
+    const int note = static_cast<int>(material.seconds * Rate);
+    for (int start = 0, i = 0; start < audio.getNumSamples(); start += note, ++i)
+        audio.applyGain(start, std::min(note, audio.getNumSamples() - start),
+                        juce::Decibels::decibelsToGain(NoteGainsDb[i % std::size(NoteGainsDb)]));
+    return audio;
+}
+
+// For each note after the first, how much louder the preset makes its first 30 ms than the rest of it, in decibels
+// of gain, both sides together so that a pan does not count.
+std::vector<double> AttackLiftOfEachNote(Rig& rig, const Material& material) {
+    const Buffer input = Dynamics(material), output = Perform(rig, input);
+    const auto gainDb = [&](int start, int count) {
+        double in = 0, out = 0;
+        for (int channel = 0; channel < 2; ++channel) {
+            in += std::pow(input.getRMSLevel(channel, start, count), 2);
+            out += std::pow(output.getRMSLevel(channel, start, count), 2);
+        }
+        return 10 * std::log10(out / in);
+    };
+    const int note = static_cast<int>(material.seconds * Rate), attack = Rate * 3 / 100;
+    std::vector<double> lifts;
+    for (int onset = note; onset + note <= input.getNumSamples(); onset += note)
+        lifts.push_back(gainDb(onset, attack) - gainDb(onset + attack, note - attack));
+    return lifts;
+}
+
+// A punch lifts the start of every note, hard or soft; a staccato cuts what follows it away.
+TEST(FactoryBank, TheLevelEnvelopesShapeEachNoteWhateverItsStrength) {
+    constexpr std::pair<const char*, double> LeastLiftsDb[]{{"Bass - AddPunch", 2},
+                                                            {"Guitar - StaccatoEnvFollowBarbasedpanning", 10}};
+    for (const auto& [name, leastDb] : LeastLiftsDb) {
+        Rig rig;
+        rig.Load(TextOf(FactoryPreset(std::string(name) + ".vlp")));
+        const auto lifts = AttackLiftOfEachNote(rig, MaterialOf(name));
+        EXPECT_GE(*std::ranges::min_element(lifts), leastDb) << name << ": " << testing::PrintToString(lifts);
+    }
+}
+
 // The filter's gain in each octave, frame by frame: what the preset does, whatever the music.
 Impression GainOf(const Impression& output, const Impression& input) {
     Impression gain = output;
