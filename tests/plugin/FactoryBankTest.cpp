@@ -51,33 +51,6 @@ constexpr int PlaySeconds = 8;
 // While the input plays; and after it has stopped, from a quarter of a second on.
 constexpr double HighestPeakDb = -1, HighestInfrasonicDb = -50, HighestOffsetDb = -60;
 
-// These drive asymmetric circuits with a level that moves, or let the music sweep its own cutoffs: both leave a
-// DC that follows the beat, and each of them keeps what it leaves now, in dBFS, while playing and after.
-struct Infrasound {
-    const char* preset;
-    double playing, after;
-};
-// clang-format off
-constexpr Infrasound Infrasounds[]{
-    {"Basic - TremoloDrive",                           -44, HighestOffsetDb},
-    {"Bass - SineWaveGrowler",                         -50, -57},
-    {"Drum - Loop DistortedEnvelopePanner",            -47, HighestOffsetDb},
-    {"Drum - Loop DistortedFMstereosweep",             -34, -55},
-    {"Drum - Loop FMPanOfDoom (TweakLFO2Mult)",        -44, HighestOffsetDb},
-    {"Drum - Loop IBrokeMyDrumMachine",                -33, -55},
-    {"Drum - Loop SuperFMCrunch",                      -23, -41},
-    {"SFX - AlienTransmissionFromVega",                -45, HighestOffsetDb},
-    {"SFX - OhDearItAppearsToBeBrokem (TweakLfoMult)", -38, HighestOffsetDb},
-};
-// clang-format on
-
-Infrasound InfrasoundAllowed(std::string_view fileName) {
-    for (const Infrasound& row : Infrasounds)
-        if (fileName == std::string(row.preset) + ".vlp")
-            return row;
-    return {"", HighestInfrasonicDb, HighestOffsetDb};
-}
-
 const Material& MaterialOf(std::string_view preset) {
     return *std::ranges::find_if(Materials, [&](const Material& row) { return preset.starts_with(row.presets); });
 }
@@ -272,14 +245,13 @@ TEST_P(FactoryCategory, EveryPresetLoadsWholeAndKeepsTheLevelOfItsOwnMaterial) {
 
         // Some recordings carry infrasound of their own, as a kick that rings below the note does.
         const int settled = Rate;
-        const Infrasound allowed = InfrasoundAllowed(name);
         EXPECT_LE(InfrasonicDb(output, settled, output.getNumSamples() - settled),
-                  std::max(allowed.playing, InfrasonicDb(input, settled, input.getNumSamples() - settled) + 1));
+                  std::max(HighestInfrasonicDb, InfrasonicDb(input, settled, input.getNumSamples() - settled) + 1));
 
         Buffer silence(2, 2 * Rate);
         silence.clear();
         const Buffer tail = rig.Render(silence);
-        EXPECT_LT(InfrasonicDb(tail, Rate / 4, tail.getNumSamples() - Rate / 4), allowed.after) << "an offset stays";
+        EXPECT_LT(InfrasonicDb(tail, Rate / 4, tail.getNumSamples() - Rate / 4), HighestOffsetDb) << "an offset stays";
         EXPECT_LT(Decibels(tail.getMagnitude(2 * Rate - Rate / 10, Rate / 10)), -60);
     }
 }
@@ -469,6 +441,5 @@ TEST(FactoryBank, NoPresetSoundsLikeAnotherOrLikeTheInitialOne) {
         heard.emplace_back(name, impression);
     }
 }
-
 } // namespace
 } // namespace Quarnel::Test
