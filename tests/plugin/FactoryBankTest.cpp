@@ -305,9 +305,6 @@ TEST(FactoryBank, EachNoteOfAPhraseSweepsTheEnvelopePresetsAndMovesTheMidiPreset
     constexpr double EnvelopePreset = 20, EnvelopeSwing = 12;
     constexpr double KeySwing = 1.5; // the arpeggio's narrowest step is 2 semitones
     for (const auto& [name, bytes] : Resources::FactoryPresets()) {
-        // Its onset detector misses notes with short breaks; it has a test of its own below.
-        if (name.starts_with("Synth - Bass SimpleENVLPFilter"))
-            continue;
         Rig rig;
         rig.Load(TextOf(bytes));
         const bool envelope = EnvelopeSweep(rig) >= EnvelopePreset, keys = rig.Text(P::MidiActive) == "Yes";
