@@ -51,33 +51,6 @@ constexpr int PlaySeconds = 8;
 // While the input plays; and after it has stopped, from a quarter of a second on.
 constexpr double HighestPeakDb = -1, HighestInfrasonicDb = -50, HighestOffsetDb = -60;
 
-// These drive asymmetric circuits with a level that moves, or let the music sweep its own cutoffs: both leave a
-// DC that follows the beat, and each of them keeps what it leaves now, in dBFS, while playing and after.
-struct Infrasound {
-    const char* preset;
-    double playing, after;
-};
-// clang-format off
-constexpr Infrasound Infrasounds[]{
-    {"Basic - TremoloDrive",                           -44, HighestOffsetDb},
-    {"Bass - SineWaveGrowler",                         -50, -57},
-    {"Drum - Loop DistortedEnvelopePanner",            -47, HighestOffsetDb},
-    {"Drum - Loop DistortedFMstereosweep",             -34, -55},
-    {"Drum - Loop FMPanOfDoom (TweakLFO2Mult)",        -44, HighestOffsetDb},
-    {"Drum - Loop IBrokeMyDrumMachine",                -33, -55},
-    {"Drum - Loop SuperFMCrunch",                      -23, -41},
-    {"SFX - AlienTransmissionFromVega",                -45, HighestOffsetDb},
-    {"SFX - OhDearItAppearsToBeBrokem (TweakLfoMult)", -38, HighestOffsetDb},
-};
-// clang-format on
-
-Infrasound InfrasoundAllowed(std::string_view fileName) {
-    for (const Infrasound& row : Infrasounds)
-        if (fileName == std::string(row.preset) + ".vlp")
-            return row;
-    return {"", HighestInfrasonicDb, HighestOffsetDb};
-}
-
 const Material& MaterialOf(std::string_view preset) {
     return *std::ranges::find_if(Materials, [&](const Material& row) { return preset.starts_with(row.presets); });
 }
@@ -272,14 +245,13 @@ TEST_P(FactoryCategory, EveryPresetLoadsWholeAndKeepsTheLevelOfItsOwnMaterial) {
 
         // Some recordings carry infrasound of their own, as a kick that rings below the note does.
         const int settled = Rate;
-        const Infrasound allowed = InfrasoundAllowed(name);
         EXPECT_LE(InfrasonicDb(output, settled, output.getNumSamples() - settled),
-                  std::max(allowed.playing, InfrasonicDb(input, settled, input.getNumSamples() - settled) + 1));
+                  std::max(HighestInfrasonicDb, InfrasonicDb(input, settled, input.getNumSamples() - settled) + 1));
 
         Buffer silence(2, 2 * Rate);
         silence.clear();
         const Buffer tail = rig.Render(silence);
-        EXPECT_LT(InfrasonicDb(tail, Rate / 4, tail.getNumSamples() - Rate / 4), allowed.after) << "an offset stays";
+        EXPECT_LT(InfrasonicDb(tail, Rate / 4, tail.getNumSamples() - Rate / 4), HighestOffsetDb) << "an offset stays";
         EXPECT_LT(Decibels(tail.getMagnitude(2 * Rate - Rate / 10, Rate / 10)), -60);
     }
 }
@@ -333,9 +305,6 @@ TEST(FactoryBank, EachNoteOfAPhraseSweepsTheEnvelopePresetsAndMovesTheMidiPreset
     constexpr double EnvelopePreset = 20, EnvelopeSwing = 12;
     constexpr double KeySwing = 1.5; // the arpeggio's narrowest step is 2 semitones
     for (const auto& [name, bytes] : Resources::FactoryPresets()) {
-        // Its onset detector misses notes with short breaks; it has a test of its own below.
-        if (name.starts_with("Synth - Bass SimpleENVLPFilter"))
-            continue;
         Rig rig;
         rig.Load(TextOf(bytes));
         const bool envelope = EnvelopeSweep(rig) >= EnvelopePreset, keys = rig.Text(P::MidiActive) == "Yes";
@@ -369,6 +338,48 @@ TEST(FactoryBank, TheLadderPluckFiresOnEachNoteOfARun) {
     rig.Load(TextOf(FactoryPreset("Synth - Bass SimpleENVLPFilter.vlp")));
     const auto swings = SwingsOfEachNote(rig, {0.25, SawRun(4), {}});
     EXPECT_GE(*std::ranges::min_element(swings), 12) << testing::PrintToString(swings);
+}
+
+// The recording's notes, each at a level of its own, from hard to 12 dB softer: the range of a played line.
+Buffer Dynamics(const Material& material) {
+    constexpr float NoteGainsDb[]{0, -9, -4, -12, -2, -6};
+    Buffer audio = Play(material, PlaySeconds);
+    const int note = static_cast<int>(material.seconds * Rate);
+    for (int start = 0, i = 0; start < audio.getNumSamples(); start += note, ++i)
+        audio.applyGain(start, std::min(note, audio.getNumSamples() - start),
+                        juce::Decibels::decibelsToGain(NoteGainsDb[i % std::size(NoteGainsDb)]));
+    return audio;
+}
+
+// For each note after the first, how much louder the preset makes its first 30 ms than the rest of it, in decibels
+// of gain, both sides together so that a pan does not count.
+std::vector<double> AttackLiftOfEachNote(Rig& rig, const Material& material) {
+    const Buffer input = Dynamics(material), output = Perform(rig, input);
+    const auto gainDb = [&](int start, int count) {
+        double in = 0, out = 0;
+        for (int channel = 0; channel < 2; ++channel) {
+            in += std::pow(input.getRMSLevel(channel, start, count), 2);
+            out += std::pow(output.getRMSLevel(channel, start, count), 2);
+        }
+        return 10 * std::log10(out / in);
+    };
+    const int note = static_cast<int>(material.seconds * Rate), attack = Rate * 3 / 100;
+    std::vector<double> lifts;
+    for (int onset = note; onset + note <= input.getNumSamples(); onset += note)
+        lifts.push_back(gainDb(onset, attack) - gainDb(onset + attack, note - attack));
+    return lifts;
+}
+
+// A punch lifts the start of every note, hard or soft; a staccato cuts what follows it away.
+TEST(FactoryBank, TheLevelEnvelopesShapeEachNoteWhateverItsStrength) {
+    constexpr std::pair<const char*, double> LeastLiftsDb[]{{"Bass - AddPunch", 2},
+                                                            {"Guitar - StaccatoEnvFollowBarbasedpanning", 10}};
+    for (const auto& [name, leastDb] : LeastLiftsDb) {
+        Rig rig;
+        rig.Load(TextOf(FactoryPreset(std::string(name) + ".vlp")));
+        const auto lifts = AttackLiftOfEachNote(rig, MaterialOf(name));
+        EXPECT_GE(*std::ranges::min_element(lifts), leastDb) << name << ": " << testing::PrintToString(lifts);
+    }
 }
 
 // The filter's gain in each octave, frame by frame: what the preset does, whatever the music.
@@ -427,6 +438,5 @@ TEST(FactoryBank, NoPresetSoundsLikeAnotherOrLikeTheInitialOne) {
         heard.emplace_back(name, impression);
     }
 }
-
 } // namespace
 } // namespace Quarnel::Test
