@@ -37,6 +37,14 @@ protected:
         EXPECT_GE(ink.squeeze, ReadableSqueeze) << what << " at " << scale;
     }
 
+    std::vector<QnButtonDest*> DestinationButtons() const {
+        std::vector<QnButtonDest*> buttons;
+        for (juce::Component* child : editor->getChildComponent(0)->getChildren())
+            if (auto* button = dynamic_cast<QnButtonDest*>(child))
+                buttons.push_back(button);
+        return buttons;
+    }
+
     // The power button shows an icon, and the maker's button has no place on this panel.
     static bool HasCaption(const QnButton& button) {
         if (dynamic_cast<const QnButtonPower*>(&button) != nullptr || button.getBounds().isEmpty())
@@ -148,6 +156,26 @@ TEST_F(Print, FromFullSizeUpAListWritesEveryItemOnItsOwnLine) {
                 EXPECT_GE(ink.bounds.getY(), above) << line.text << " of " << index << " at " << scale;
                 EXPECT_TRUE(list.getLocalBounds().toFloat().contains(ink.bounds)) << line.text;
                 above = ink.bounds.getBottom();
+            }
+        }
+    }
+}
+
+// Each caption lies on the button's face, clear of the icon, and from 100 % up the icon is there.
+TEST_F(Print, EveryDestinationCaptionHasRoomToBeRead) {
+    for (const float scale : {0.5f, 0.6f, 1.0f, 2.0f}) {
+        editor->SetGuiScale(scale, false);
+        for (const QnButtonDest* button : DestinationButtons()) {
+            const juce::String& caption = button->GetRow()->caption;
+            const Ink ink =
+                InkOf(button->GetCaptionFont(), caption, button->GetCaptionBox(), juce::Justification::centredBottom);
+            ExpectReadable(ink, scale, caption);
+            // The tail of a Q may reach into the margin below the face.
+            const auto room = button->getLocalBounds().toFloat().reduced(button->GetRow()->inset, 0);
+            EXPECT_TRUE(room.contains(ink.bounds)) << caption << " at " << scale;
+            EXPECT_FALSE(button->GetIconBox().intersects(ink.bounds)) << caption << " at " << scale;
+            if (scale >= 1) {
+                EXPECT_FALSE(button->GetIconBox().isEmpty()) << caption << " at " << scale;
             }
         }
     }
