@@ -18,4 +18,7 @@ inline const juce::Colour AmberColour{255, 220, 0};
 inline const juce::Colour AmberMediumColour = juce::Colour::fromRGBA(255, 220, 0, 175);
 inline const juce::Colour AmberFaintColour = juce::Colour::fromRGBA(255, 220, 0, 100);
 
+// The glass of an item selector's window, away from its rim.
+inline constexpr juce::uint32 ItemGlassRgb = 0x111316;
+
 } // namespace Quarnel

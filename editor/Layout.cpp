@@ -50,6 +50,13 @@ LayoutRecord MakeRect(const LayoutTable::RectRow& row) {
 
 } // namespace
 
+juce::Rectangle<float> LayoutRecord::GetItemWindow() const {
+    const juce::Rectangle<float> window = GetFace().expanded(1, 2);
+    if (name.endsWith("Source"))
+        return window.withTrimmedRight(-1);
+    return window.withWidth(74).translated(picture == Picture::Pad ? 2 : 0, 0);
+}
+
 KnobTicks::KnobTicks(const juce::StringArray& tickTexts, const ConvertValue& converter)
     : texts(tickTexts), startAngle(KnobStartAngle), stepAngle(KnobSweep / static_cast<float>(texts.size() - 1)) {
     for (const juce::String& text : texts)

@@ -64,6 +64,11 @@ inline constexpr int NoParameter = -1;
 // The place and the look of one control.
 struct LayoutRecord {
     juce::Rectangle<int> GetBounds() const { return bounds.getSmallestIntegerContainer(); }
+    // Inside the margin, in the row's own coordinates.
+    juce::Rectangle<float> GetFace() const { return bounds.withZeroOrigin().reduced(inset); }
+    // The glass of an item selector, in which the artwork lists the items and the widget writes their names, in the
+    // row's own coordinates. It is as wide as the key below it, unless its names are longer.
+    juce::Rectangle<float> GetItemWindow() const;
 
     juce::String name;
     RowType type = RowType::Area;

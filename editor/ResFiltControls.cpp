@@ -84,15 +84,13 @@ void ResFiltEditor::PrintOn(QnLabel& label, float height) {
     Print([&label](const juce::Font& font) { label.setFont(font); }, FontSlot::Label, height);
 }
 
-// An item list keeps its size at every scale: its lines lie closer than print that can be read is tall.
 void ResFiltEditor::CreateSlider(const LayoutRecord& row) {
     const juce::Font font = GetFont(FontSlot::Label, row.captionHeight);
     auto* slider = Make<QnSlider>(row.name, artwork->GetPicture(row.picture), row);
     slider->SetSecondImage(artwork->GetPicture(row.secondPicture));
     slider->setBounds(row.GetBounds());
     slider->GetTextLabel().SetStyle(font, PanelTextColour, juce::Justification::left);
-    if (row.type != RowType::ItemSelector)
-        PrintOn(slider->GetTextLabel(), row.captionHeight);
+    PrintOn(slider->GetTextLabel(), row.captionHeight);
     slider->SetBaseDragExtent(row.dragDistance);
     ControlsOf(row.parameter).slider = slider;
 

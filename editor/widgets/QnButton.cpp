@@ -50,14 +50,20 @@ void QnButton::PaintStripAndCaption(juce::Graphics& g, const juce::Image& shownS
     if (!shownStrip.isValid())
         return;
     DrawStripFrame(g, shownStrip, GetFrameIndex(), getLocalBounds());
-
-    const auto face = getLocalBounds().toFloat().reduced(row->inset);
-    const juce::Rectangle<float> box(face.getX() + row->inset / 2 + row->captionOffset.x,
-                                     face.getCentreY() - captionFont.getAscent() / 2 + row->captionOffset.y,
-                                     face.getWidth() - row->inset - row->captionOffset.x, captionFont.getHeight());
     g.setFont(captionFont);
     g.setColour(captionColour);
-    DrawSqueezedText(g, caption, box, juce::Justification::centredBottom);
+    DrawSqueezedText(g, caption, GetCaptionBox(), juce::Justification::centredBottom);
+}
+
+juce::Rectangle<float> QnButton::GetCaptionBox() const {
+    return CaptionBoxBeside(row->captionOffset.x);
+}
+
+juce::Rectangle<float> QnButton::CaptionBoxBeside(float leftEnd) const {
+    const auto face = getLocalBounds().toFloat().reduced(row->inset);
+    return {face.getX() + row->inset / 2 + leftEnd,
+            face.getCentreY() - captionFont.getAscent() / 2 + row->captionOffset.y,
+            face.getWidth() - row->inset - leftEnd, captionFont.getHeight()};
 }
 
 void QnButton::PaintOutline(juce::Graphics& g, bool isMouseOver) const {

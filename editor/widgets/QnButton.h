@@ -24,6 +24,8 @@ public:
     const juce::Font& GetCaptionFont() const { return captionFont; }
 
     virtual int GetFrameIndex() const;
+    // Where the caption is written, in the button's own units.
+    virtual juce::Rectangle<float> GetCaptionBox() const;
 
     void paintButton(juce::Graphics& g, bool isMouseOver, bool isButtonDown) override;
     void mouseEnter(const juce::MouseEvent& event) override;
@@ -35,6 +37,10 @@ protected:
     explicit QnButton(const juce::String& name);
 
     const juce::Image& GetStrip() const { return strip; }
+    // The caption's box on the face, with this much of the face's left end left to something else.
+    juce::Rectangle<float> CaptionBoxBeside(float leftEnd) const;
+    // The caption has grown beyond its designed size to be read at a small scale.
+    bool HasGrownCaption() const { return captionFont.getHeight() > row->captionHeight; }
     void PaintStripAndCaption(juce::Graphics& g, const juce::Image& shownStrip) const;
     void PaintOutline(juce::Graphics& g, bool isMouseOver) const;
 

@@ -24,11 +24,21 @@ int QnButtonDest::GetFrameIndex() const {
 
 void QnButtonDest::paintButton(juce::Graphics& g, bool, bool isButtonDown) {
     PaintStripAndCaption(g, isButtonDown || shown.highlighted ? secondStrip : GetStrip());
-    if (icon != nullptr) {
-        const float height = GetCaptionFont().getHeight();
-        const float top = (static_cast<float>(getHeight()) - height) / 2;
-        DrawCentred(g, *icon, {GetRow()->inset + 0.5f, top, iconWidth, height}, 0.9f);
-    }
+    if (const juce::Rectangle<float> box = GetIconBox(); !box.isEmpty())
+        DrawCentred(g, *icon, box, 0.9f);
+}
+
+// A caption grown to be read at a small scale would be squeezed beside the icon until it could not be. It takes the
+// whole face there instead, and the switch's lamp still shows where the switch is and whether it is on.
+juce::Rectangle<float> QnButtonDest::GetCaptionBox() const {
+    return HasGrownCaption() ? CaptionBoxBeside(0) : QnButton::GetCaptionBox();
+}
+
+juce::Rectangle<float> QnButtonDest::GetIconBox() const {
+    if (icon == nullptr || HasGrownCaption())
+        return {};
+    const float height = GetCaptionFont().getHeight();
+    return {GetRow()->inset + 0.5f, (static_cast<float>(getHeight()) - height) / 2, iconWidth, height};
 }
 
 } // namespace Quarnel

@@ -17,6 +17,9 @@ public:
     void SetFlags(bool inUse, bool highlighted, bool active);
 
     int GetFrameIndex() const override;
+    juce::Rectangle<float> GetCaptionBox() const override;
+    // Where the icon is drawn, in the button's own units; empty where it is not.
+    juce::Rectangle<float> GetIconBox() const;
     void paintButton(juce::Graphics& g, bool isMouseOver, bool isButtonDown) override;
 
 private:

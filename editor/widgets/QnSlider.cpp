@@ -1,5 +1,6 @@
 #include "editor/widgets/QnSlider.h"
 
+#include "editor/Colours.h"
 #include "editor/widgets/Painting.h"
 
 namespace Quarnel {
@@ -15,6 +16,9 @@ constexpr double KnobShareForWheelDelta = 0.15;
 constexpr float SmoothWheelDeltaPerItem = 0.2f;
 // A wheel movement is one gesture, which ends once the wheel has rested this long.
 constexpr int WheelRestMilliseconds = 400;
+
+// The rim of an item selector's window, which stays as the artwork draws it, and the corners of the glass within.
+constexpr float ItemWindowRim = 2, ItemGlassCorner = 2;
 
 // Every frame of a strip stands for an equal share of the range.
 void DrawFrameForValue(juce::Graphics& g, const juce::Image& strip, double normalised, juce::Rectangle<int> area) {
@@ -92,26 +96,54 @@ void QnSlider::PaintStrips(juce::Graphics& g) const {
         DrawFrameForValue(g, secondStrip, shown, {secondStrip.getWidth(), secondStrip.getWidth()});
 }
 
+// Where the chosen item's name stands alone, the lamps and the lit line would run into it, and the glass covers them.
 void QnSlider::PaintItemNames(juce::Graphics& g) const {
+    if (WritesChosenItemOnly()) {
+        g.setColour(juce::Colour(ItemGlassRgb).withAlpha(1.0f));
+        g.fillRoundedRectangle(GetItemGlass(), ItemGlassCorner);
+    }
+    g.setFont(textLabel.getFont());
+    const juce::Colour colour = textLabel.findColour(juce::Label::textColourId);
+    const int chosen = GetItem();
+    for (const ItemLine& line : GetItemLines()) {
+        g.setColour(line.item == chosen ? colour.withAlpha(1.0f) : colour.withMultipliedBrightness(0.85f));
+        DrawSqueezedText(g, line.text, line.box, line.justification);
+    }
+}
+
+// The lines lie hardly further apart than their capitals are tall, so that print grown any taller would run them into
+// each other.
+bool QnSlider::WritesChosenItemOnly() const {
+    return textLabel.getFont().getHeight() > row.captionHeight;
+}
+
+juce::Rectangle<float> QnSlider::GetItemGlass() const {
+    return row.GetItemWindow().reduced(ItemWindowRim);
+}
+
+std::vector<QnSlider::ItemLine> QnSlider::GetItemLines() const {
     const int items = GetConverter().GetNumSteps();
     if (items <= 0)
-        return;
+        return {};
+    if (WritesChosenItemOnly()) {
+        const int chosen = GetItem();
+        return {{chosen, ValueToText(static_cast<float>(chosen)).toUpperCase(), GetItemGlass(),
+                 juce::Justification::centred}};
+    }
 
     const juce::Font font = textLabel.getFont();
     const float itemHeight = (static_cast<float>(getHeight()) - 2 * row.inset) / static_cast<float>(items);
     const float left = row.inset + row.captionOffset.x;
     const float top = row.inset + row.captionOffset.y + (itemHeight - font.getAscent()) / 2 + font.getDescent();
-
-    g.setFont(font);
-    const juce::Colour colour = textLabel.findColour(juce::Label::textColourId);
-    const int chosen = GetItem();
+    std::vector<ItemLine> lines;
     for (int i = 0; i < items; ++i) {
-        g.setColour(i == chosen ? colour.withAlpha(1.0f) : colour.withMultipliedBrightness(0.85f));
         const auto item = static_cast<float>(i);
-        DrawSqueezedText(g, ValueToText(item).toUpperCase(),
+        lines.push_back({i,
+                         ValueToText(item).toUpperCase(),
                          {left, top + item * itemHeight, static_cast<float>(getWidth()) - left, itemHeight},
-                         juce::Justification::bottomLeft);
+                         juce::Justification::bottomLeft});
     }
+    return lines;
 }
 
 void QnSlider::resized() {

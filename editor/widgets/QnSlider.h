@@ -39,6 +39,20 @@ public:
     // listeners are about to go must first end the drags that it holds open.
     void EndGestures();
 
+    // The name of one item of an item selector, and the box in which it is written, in the slider's own units.
+    struct ItemLine {
+        int item;
+        juce::String text;
+        juce::Rectangle<float> box;
+        juce::Justification justification;
+    };
+    // The names that an item selector writes, in the text label's font: a line for each item, or, where that font has
+    // grown to be read at a small scale, the chosen item's alone, in the middle of the window.
+    std::vector<ItemLine> GetItemLines() const;
+    bool WritesChosenItemOnly() const;
+    // The window's glass inside its rim.
+    juce::Rectangle<float> GetItemGlass() const;
+
 private:
     bool IsItemSelector() const;
     bool HasItems() const;

@@ -3,14 +3,46 @@
 namespace Quarnel::Test {
 namespace {
 
-// Capitals of fewer pixels than this cannot be told apart.
+// Capitals of fewer pixels than this cannot be told apart, nor letters squeezed to less of their width.
 constexpr float ReadablePixels = 5;
+constexpr float ReadableSqueeze = 0.75f;
 
 class Print : public EditorFixture {
 protected:
     // A capital's height as the window shows it, for a font of this height in content units.
     static float PixelsOf(const juce::Font& font, float scale) {
         return font.getHeight() * Fonts::CapitalHeight * scale / 2;
+    }
+
+    // What one line of print covers, in the widget's units, fitted into its box as the widgets fit it.
+    struct Ink {
+        juce::Rectangle<float> bounds;
+        float fontHeight; // as drawn, after any shrinking
+        float squeeze;    // the share of its natural width that it keeps
+    };
+    static Ink InkOf(const juce::Font& font, const juce::String& text, juce::Rectangle<float> box,
+                     juce::Justification justification) {
+        const auto area = box.getSmallestIntegerContainer().toFloat();
+        juce::GlyphArrangement glyphs;
+        glyphs.addFittedText(font, text, area.getX(), area.getY(), area.getWidth(), area.getHeight(), justification, 1,
+                             0.5f);
+        juce::Path outline;
+        glyphs.createPath(outline);
+        const auto line = glyphs.getBoundingBox(0, -1, true);
+        return {outline.getBounds(), line.getHeight(), line.getWidth() / font.getStringWidthFloat(text)};
+    }
+
+    static void ExpectReadable(const Ink& ink, float scale, const juce::String& what) {
+        EXPECT_GE(ink.fontHeight * Fonts::CapitalHeight * scale / 2, ReadablePixels - 0.01f) << what << " at " << scale;
+        EXPECT_GE(ink.squeeze, ReadableSqueeze) << what << " at " << scale;
+    }
+
+    std::vector<QnButtonDest*> DestinationButtons() const {
+        std::vector<QnButtonDest*> buttons;
+        for (juce::Component* child : editor->getChildComponent(0)->getChildren())
+            if (auto* button = dynamic_cast<QnButtonDest*>(child))
+                buttons.push_back(button);
+        return buttons;
     }
 
     // The power button shows an icon, and the maker's button has no place on this panel.
@@ -83,12 +115,69 @@ TEST_F(Print, EachScaleShowsTheBackgroundDrawnForIt) {
     }
 }
 
-// An item list's lines lie closer than readable print is tall, and taller print would run them into each other.
-TEST_F(Print, ItemListsKeepTheirSizeAtEveryScale) {
-    for (const float scale : {0.5f, 1.0f, 2.0f}) {
+// Lines of readable print would run into each other, and a list writes the item that it has chosen alone, in its
+// window, whichever line that is and however long its name.
+TEST_F(Print, AtHalfSizeAListWritesItsChosenItemReadably) {
+    const struct {
+        int index;
+        const char* item;
+    } cases[] = {
+        {ParamIndex::Lfo2Source, "Manual"}, {ParamIndex::Env1Source, "In Main"}, {ParamIndex::FmSource, "In Sc"},
+        {ParamIndex::Pad, "+12 dB"},        {ParamIndex::Lfo1Level, "Env 2"},
+    };
+    for (const float scale : {0.5f, 0.6f}) {
         editor->SetGuiScale(scale, false);
-        for (const int index : {ParamIndex::Lfo2Source, ParamIndex::Pad, ParamIndex::FmSource})
-            EXPECT_EQ(SliderOf(index).GetTextLabel().getFont().getHeight(), 20) << index << " at " << scale;
+        for (const auto& [index, item] : cases) {
+            Set(index, item);
+            Tick();
+            QnSlider& list = SliderOf(index);
+            const auto lines = list.GetItemLines();
+            ASSERT_EQ(lines.size(), 1u) << item << " at " << scale;
+            EXPECT_EQ(lines[0].text, juce::String(Text(index)).toUpperCase()) << scale;
+            const Ink ink = InkOf(list.GetTextLabel().getFont(), lines[0].text, lines[0].box, lines[0].justification);
+            ExpectReadable(ink, scale, item);
+            EXPECT_TRUE(list.GetItemGlass().contains(ink.bounds)) << item << " at " << scale;
+        }
+    }
+}
+
+TEST_F(Print, FromFullSizeUpAListWritesEveryItemOnItsOwnLine) {
+    for (const float scale : {1.0f, 2.0f}) {
+        editor->SetGuiScale(scale, false);
+        for (const int index : {ParamIndex::Lfo2Source, ParamIndex::Pad, ParamIndex::FmSource, ParamIndex::GlideMode}) {
+            QnSlider& list = SliderOf(index);
+            const juce::Font font = list.GetTextLabel().getFont();
+            EXPECT_EQ(font.getHeight(), 20) << index << " at " << scale;
+            const auto lines = list.GetItemLines();
+            ASSERT_EQ(static_cast<int>(lines.size()), filter->getParameterNumSteps(index)) << index;
+            float above = 0;
+            for (const QnSlider::ItemLine& line : lines) {
+                const Ink ink = InkOf(font, line.text, line.box, line.justification);
+                EXPECT_GE(ink.bounds.getY(), above) << line.text << " of " << index << " at " << scale;
+                EXPECT_TRUE(list.getLocalBounds().toFloat().contains(ink.bounds)) << line.text;
+                above = ink.bounds.getBottom();
+            }
+        }
+    }
+}
+
+// Each caption lies on the button's face, clear of the icon, and from 100 % up the icon is there.
+TEST_F(Print, EveryDestinationCaptionHasRoomToBeRead) {
+    for (const float scale : {0.5f, 0.6f, 1.0f, 2.0f}) {
+        editor->SetGuiScale(scale, false);
+        for (const QnButtonDest* button : DestinationButtons()) {
+            const juce::String& caption = button->GetRow()->caption;
+            const Ink ink =
+                InkOf(button->GetCaptionFont(), caption, button->GetCaptionBox(), juce::Justification::centredBottom);
+            ExpectReadable(ink, scale, caption);
+            // The tail of a Q may reach into the margin below the face.
+            const auto room = button->getLocalBounds().toFloat().reduced(button->GetRow()->inset, 0);
+            EXPECT_TRUE(room.contains(ink.bounds)) << caption << " at " << scale;
+            EXPECT_FALSE(button->GetIconBox().intersects(ink.bounds)) << caption << " at " << scale;
+            if (scale >= 1) {
+                EXPECT_FALSE(button->GetIconBox().isEmpty()) << caption << " at " << scale;
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tools/artwork/Keys.h"
 
+#include "editor/Colours.h"
 #include "tools/artwork/Palette.h"
 
 namespace Quarnel::Art {
@@ -25,10 +26,6 @@ constexpr std::array<KeyLamps, 7> ButtonFrames{{
     {&BlueLamp,  &BlueLamp}, // in use
 }};
 // clang-format on
-
-Rect FaceOf(const LayoutRecord& row) {
-    return row.bounds.withZeroOrigin().reduced(row.inset);
-}
 
 // A translucent key with rounded edges and a gently domed top.
 Vec3 ShadeKey(Point p, Rect face, const Lamp* lamp) {
@@ -64,16 +61,8 @@ Vec3 ShadeLens(float distance, float depth, Vec3 normal, const Lamp* lamp) {
 
 } // namespace
 
-// A selector's window is as wide as the key below it, unless its names are longer.
-Rect WindowOf(const LayoutRecord& row) {
-    const Rect window = FaceOf(row).expanded(1, 2);
-    if (row.name.endsWith("Source"))
-        return window.withTrimmedRight(-1);
-    return window.withWidth(74).translated(row.picture == Picture::Pad ? 2 : 0, 0);
-}
-
 juce::Image RenderButton(const LayoutRecord& row, bool highlighted) {
-    const Rect face = FaceOf(row);
+    const Rect face = row.GetFace();
     const bool hasSwitch = row.picture == Picture::DestButton;
     const Rect switchFace = face.withWidth(SwitchWidth - 1);
     const Rect keyFace = face.withTrimmedLeft(hasSwitch ? SwitchWidth : 0);
@@ -91,9 +80,9 @@ juce::Image RenderButton(const LayoutRecord& row, bool highlighted) {
 
 juce::Image RenderItemSelector(const LayoutRecord& row, int items) {
     constexpr float LampRadius = 3.8f;
-    const Rect face = FaceOf(row);
+    const Rect face = row.GetFace();
     const float pitch = face.getHeight() / items;
-    const Rect window = WindowOf(row);
+    const Rect window = row.GetItemWindow();
 
     return Render(row.GetBounds(), items, [&](Point p, int frame) {
         const float toWindow = DistanceToBox(p, window, 4);
@@ -114,14 +103,14 @@ juce::Image RenderItemSelector(const LayoutRecord& row, int items) {
 
         const float wash = DistanceToBox(p, rowOf(frame), 2.5f) < 0 ? 0.36f - 0.002f * p.x : 0;
         const float shade = Ramp(DistanceToBox(p - ShadowOffset * 2, window, 4), -3, 1);
-        const Paint glass(Linear(0x111316) * (1 - 0.85f * shade));
+        const Paint glass(Linear(ItemGlassRgb) * (1 - 0.85f * shade));
         return Paint(AmberLamp.spill, wash + 0.45f * Halo(toLamp(p, frame), 5)).Over(glass);
     });
 }
 
 juce::Image RenderLed(const LayoutRecord& row) {
     const std::array<const Lamp*, 4> lamps{nullptr, &GreenLamp, &AmberLamp, &RedLamp};
-    const Rect lens = FaceOf(row).reduced(2.2f, 1.7f);
+    const Rect lens = row.GetFace().reduced(2.2f, 1.7f);
     const auto toLens = [lens](Point q) { return DistanceToBox(q, lens, 3); };
 
     return Render(row.GetBounds(), lamps.size(), [&](Point p, int frame) {

@@ -11,9 +11,6 @@ juce::Image RenderButton(const LayoutRecord& row, bool highlighted);
 // A column of lamps, one lit in each frame. The widget writes the names of the items beside them.
 juce::Image RenderItemSelector(const LayoutRecord& row, int items);
 
-// The glass in which a selector's items are listed, in the row's own coordinates.
-Rect WindowOf(const LayoutRecord& row);
-
 // Dark, and then three colours for rising levels.
 juce::Image RenderLed(const LayoutRecord& row);
 

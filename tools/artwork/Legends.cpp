@@ -103,7 +103,7 @@ Numeral PlaceNumeral(const Printing& printing, const LayoutRecord& knob, int tic
 // What a key or a selector's window covers of the panel.
 Rect CoverOf(const LayoutRecord& row) {
     if (row.type == RowType::ItemSelector)
-        return WindowOf(row) + row.bounds.getPosition();
+        return row.GetItemWindow() + row.bounds.getPosition();
     const bool isKey = (row.type == RowType::Toggle || row.type == RowType::Momentary) && row.picture != Picture::Led;
     return isKey ? row.bounds.reduced(row.inset) : Rect();
 }
