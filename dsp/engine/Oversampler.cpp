@@ -89,16 +89,27 @@ void Oversampler::SetFactors(Mode newMode, int realtime, int offline) {
         return;
     mode = newMode;
     if (mode == Mode::Realtime ? realtime != realtimeExponent : offline != offlineExponent)
-        Reset();
+        ResetStages();
     realtimeExponent = realtime;
     offlineExponent = offline;
+    // Those of the main channels hold the last input alone at every factor, and bypass plays on through them unless
+    // the latency changes.
+    const int oldLatency = latency;
     UpdateLatency();
+    if (latency != oldLatency)
+        delayLines = {};
 }
 
 void Oversampler::Reset() {
+    ResetStages();
+    delayLines = {};
+}
+
+// The side chain's delay lines lie idle while the stages run.
+void Oversampler::ResetStages() {
     for (ResamplerFir& stage : stages)
         stage.Reset();
-    delayLines = {};
+    std::fill(delayLines.begin() + MainChannels, delayLines.end(), std::array<float, Latency>{});
 }
 
 // Each stage is padded to a latency of whole host samples.

@@ -66,6 +66,7 @@ private:
     static constexpr int Channels = ResamplerFir::UpChannels;
     static constexpr int MainChannels = 2;
 
+    void ResetStages();
     void DesignStages();
     void ReserveWork();
     void UpdateLatency();

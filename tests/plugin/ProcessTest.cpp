@@ -116,6 +116,36 @@ TEST(Process, PowerOffAndBypassGiveTheInputDelayedByTheLatency) {
     }
 }
 
+// The delay that bypass plays through holds the input alone, whatever the factor, as long as the latency stays.
+TEST(Process, ANewFactorInBypassLeavesTheDelayedInputWhole) {
+    struct Case {
+        int realtime, render, newRealtime, newRender;
+    };
+    for (const Case& c : {Case{2, 0, 3, 0}, {1, 1, 1, 4}, {2, 2, 0, 2}}) {
+        Rig rig;
+        rig.filter.SetRealtimeOversampling(c.realtime);
+        rig.filter.SetRenderOversampling(c.render);
+        rig.Prepare(48000, 100);
+        rig.Set(P::Power, "No");
+        rig.Settle();
+
+        const Buffer in = TestNoise(2, 1000);
+        Buffer out = in;
+        for (int start = 0; start < out.getNumSamples(); start += 100) {
+            if (start == 500) {
+                rig.filter.SetRealtimeOversampling(c.newRealtime);
+                rig.filter.SetRenderOversampling(c.newRender);
+                ASSERT_EQ(rig.filter.getReportedLatency(), 52);
+            }
+            Buffer block(out.getArrayOfWritePointers(), 2, start, 100);
+            juce::MidiBuffer midi;
+            rig.filter.processBlock(block, midi);
+        }
+        for (int channel = 0; channel < 2; ++channel)
+            EXPECT_EQ(FirstDifference(out, Delayed(in, 52), 0, channel), -1) << c.newRealtime << " " << c.newRender;
+    }
+}
+
 TEST(Process, RenderingUsesTheLargerFactor) {
     const auto render = [](int realtime, int offline, bool nonRealtime) {
         Rig rig;
