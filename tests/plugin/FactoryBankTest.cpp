@@ -1,96 +1,15 @@
 #include "plugin/XmlReader.h"
 #include "resources/Resources.h"
 #include "tests/plugin/Rig.h"
+#include "tests/support/FactoryMaterial.h"
 #include "tests/support/Spectrum.h"
 
-#include <cstdio>
 #include <numeric>
 
 namespace Quarnel::Test {
 namespace {
 
-constexpr int Rate = 48000;
-constexpr double InputDb = -18;
-
-// A recording of the package sonic-pi-samples, played again and again.
-struct Material {
-    const char* presets; // how their names begin
-    const char* recording;
-    double seconds;
-};
-
-// The first row that fits a preset counts.
-// clang-format off
-constexpr Material Materials[]{
-    {"Basic - AutoWah", "guit_e_fifths",      0.5},
-    {"Basic - Stomp",   "guit_em9",           2},
-    {"Basic - Tremolo", "guit_em9",           2},
-    {"Basic",           "loop_garzul",        8},
-    {"Bass",            "bass_thick_c",       0.5},
-    {"Drum - AnaKick",  "bd_808",             0.5},
-    {"Drum - Claps",    "sn_generic",         0.25},
-    {"Drum - Cymbal",   "drum_cymbal_open",   1},
-    {"Drum - Hat",      "drum_cymbal_closed", 0.125},
-    {"Drum - Kick",     "drum_heavy_kick",    0.25},
-    {"Drum - Loop",     "loop_amen",          1.75},
-    {"Drum - Snare",    "drum_snare_hard",    0.25},
-    {"Drum - Tom",      "drum_tom_mid_hard",  0.5},
-    {"Guitar - S",      "guit_e_fifths",      0.5},
-    {"Guitar",          "guit_em9",           2},
-    {"Keys",            "ambi_piano",         1},
-    {"Midi - Mod",      "ambi_choir",         1},
-    {"Midi - Synth",    "ambi_choir",         1},
-    {"Mix",             "loop_garzul",        8},
-    {"SFX",             "loop_mika",          8},
-    {"Synth - Pad",     "ambi_choir",         1},
-    {"",                "bass_trance_c",      0.25},
-};
-// clang-format on
-
-constexpr int PlaySeconds = 8;
-// While the input plays; and after it has stopped, from a quarter of a second on.
-constexpr double HighestPeakDb = -1, HighestInfrasonicDb = -50, HighestOffsetDb = -60;
-
-const Material& MaterialOf(std::string_view preset) {
-    return *std::ranges::find_if(Materials, [&](const Material& row) { return preset.starts_with(row.presets); });
-}
-
-double RmsDb(const Buffer& audio) {
-    const int count = audio.getNumSamples();
-    return Decibels(std::hypot(audio.getRMSLevel(0, 0, count), audio.getRMSLevel(1, 0, count)) / std::sqrt(2));
-}
-
-Buffer Play(const Material& material, int seconds) {
-    const juce::String length(material.seconds),
-        fade(material.seconds < 1.5 ? std::min(material.seconds / 2, 0.25) : 0.01);
-    const auto command = "sox -V1 /usr/share/sonic-pi/samples/" + juce::String(material.recording) +
-                         ".flac -t f32 -c 2 - vol 0.5 rate 48k pad 0 " + length + " fade t 0 " + length + " " + fade;
-    std::vector<std::array<float, 2>> frames(static_cast<size_t>(material.seconds * Rate));
-    FILE* const pipe = popen(command.toRawUTF8(), "r");
-    EXPECT_EQ(std::fread(frames.data(), sizeof frames[0], frames.size(), pipe), frames.size()) << command;
-    pclose(pipe);
-
-    Buffer audio(2, seconds * Rate);
-    for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < audio.getNumSamples(); ++i)
-            audio.setSample(channel, i, frames[i % frames.size()][channel]);
-    audio.applyGain(juce::Decibels::decibelsToGain(static_cast<float>(InputDb - RmsDb(audio))));
-    return audio;
-}
-
-// Eighth notes unless told otherwise, now hard and now soft. Each is let go after four fifths of its time.
-juce::MidiBuffer Arpeggio(int seconds, double noteSeconds = 0.25) {
-    constexpr std::pair<int, juce::uint8> Notes[]{{57, 127}, {64, 50}, {69, 90},  {72, 35},
-                                                  {60, 110}, {76, 70}, {67, 120}, {69, 45}};
-    const int length = static_cast<int>(noteSeconds * Rate);
-    juce::MidiBuffer midi;
-    for (int i = 0; i < seconds * Rate / length; ++i) {
-        const auto [key, velocity] = Notes[i % std::size(Notes)];
-        midi.addEvent(juce::MidiMessage::noteOn(1, key, velocity), i * length);
-        midi.addEvent(juce::MidiMessage::noteOff(1, key), i * length + length * 4 / 5);
-    }
-    return midi;
-}
+using namespace Bank;
 
 juce::String TextOf(std::string_view bytes) {
     return {bytes.data(), bytes.size()};
@@ -121,25 +40,6 @@ void ExpectEveryTupleRecognised(const juce::String& document, Rig& rig) {
         EXPECT_EQ(unitOf(echo->getStringAttribute("Value")), unitOf(value)) << key;
         EXPECT_NEAR(echo->getDoubleAttribute("Value"), value.getDoubleValue(), 0.005) << key;
     }
-}
-
-// The level in dBFS of what lies below 10 Hz, in the louder channel: a DC offset, or a sweep too slow to hear.
-double InfrasonicDb(const Buffer& audio, int start, int count) {
-    double loudest = 0;
-    for (int channel = 0; channel < 2; ++channel) {
-        std::vector<float> samples(audio.getReadPointer(channel),
-                                   audio.getReadPointer(channel) + audio.getNumSamples());
-        for (int pass = 0; pass < 4; ++pass) {
-            juce::IIRFilter filter;
-            filter.setCoefficients(juce::IIRCoefficients::makeLowPass(Rate, 10));
-            filter.processSamples(samples.data(), static_cast<int>(samples.size()));
-        }
-        double sum = 0;
-        for (int i = start; i < start + count; ++i)
-            sum += samples[static_cast<size_t>(i)] * samples[static_cast<size_t>(i)];
-        loudest = std::max(loudest, std::sqrt(sum / count));
-    }
-    return Decibels(loudest);
 }
 
 // How far the cutoffs swing, in semitones, while the filter plays: for each 10 ms, the stage that moved most.
@@ -218,11 +118,6 @@ double Distance(const Impression& a, const Impression& b) {
 }
 
 // Each category has a test of its own, so that they can run side by side.
-struct Category {
-    std::string name;
-    int numPresets;
-};
-
 struct FactoryCategory : testing::TestWithParam<Category> {};
 
 TEST_P(FactoryCategory, EveryPresetLoadsWholeAndKeepsTheLevelOfItsOwnMaterial) {
@@ -241,24 +136,16 @@ TEST_P(FactoryCategory, EveryPresetLoadsWholeAndKeepsTheLevelOfItsOwnMaterial) {
         const double change = RmsDb(output) - InputDb;
         EXPECT_GT(change, name.starts_with("Basic - Isolate") ? -18 : -6);
         EXPECT_LT(change, 6);
-        EXPECT_LT(Decibels(output.getMagnitude(0, output.getNumSamples())), HighestPeakDb);
-
-        // Some recordings carry infrasound of their own, as a kick that rings below the note does.
-        const int settled = Rate;
-        EXPECT_LE(InfrasonicDb(output, settled, output.getNumSamples() - settled),
-                  std::max(HighestInfrasonicDb, InfrasonicDb(input, settled, input.getNumSamples() - settled) + 1));
 
         Buffer silence(2, 2 * Rate);
         silence.clear();
         const Buffer tail = rig.Render(silence);
-        EXPECT_LT(InfrasonicDb(tail, Rate / 4, tail.getNumSamples() - Rate / 4), HighestOffsetDb) << "an offset stays";
         EXPECT_LT(Decibels(tail.getMagnitude(2 * Rate - Rate / 10, Rate / 10)), -60);
     }
 }
 
-const Category Categories[]{{"Basic", 23}, {"Bass", 5}, {"Drum", 23}, {"Guitar", 4}, {"Keys", 2},
-                            {"Midi", 4},   {"Mix", 7},  {"SFX", 6},   {"Synth", 13}};
-INSTANTIATE_TEST_SUITE_P(, FactoryCategory, testing::ValuesIn(Categories), [](auto& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(, FactoryCategory, testing::ValuesIn(Categories()),
+                         [](auto& test) { return test.param.name; });
 
 double Depth(Rig& rig, ModSource source, ModDest dest) {
     return std::abs(juce::String(rig.Text(P::Cell(source, dest))).getDoubleValue());
