@@ -3,6 +3,7 @@
 #include "params/Warps.h"
 
 #include <cmath>
+#include <optional>
 
 namespace Quarnel {
 namespace {
@@ -66,19 +67,37 @@ void StepSync::StartBlock(const Transport& transport, LfoRhythmic2& lfo, const O
         lfo.SetStep(PatternStep(stepsPerBeat * (transport.GetFrom() - delay / samplesPerBeat), plan.stepCount));
     }
 
-    const Phases pattern(transport, stepsPerBeat / plan.stepCount), step(transport, stepsPerBeat);
-    if (!pattern.CrossBoundary() && !step.CrossBoundary())
+    const std::optional<double> beatsBefore = (transport.GetTo() - transport.GetFrom()) * stepsPerBeat < 0.5
+                                                  ? FindEdgeInShortStretch(transport, stepsPerBeat, plan.stepCount)
+                                                  : FindFirstEdge(transport, stepsPerBeat, plan.stepCount);
+    if (!beatsBefore)
         return;
-    const bool patternStarts = pattern.CrossBoundary();
-    stepCounter =
-        patternStarts ? 0 : static_cast<int>(PatternStep(Whole(stepsPerBeat * transport.GetTo()), plan.stepCount));
-    if (stepCounter % StepsPerGroup != 0)
-        return;
-
-    const double beatsBefore =
-        (transport.GetTo() - transport.GetFrom()) * (patternStarts ? pattern : step).ShareBefore();
-    const double edge = beatsBefore * samplesPerBeat + delay;
+    const double edge = *beatsBefore * samplesPerBeat + delay;
     stepEdge = edge >= FarthestEdge ? NoEdge : edge > 0 ? static_cast<int>(static_cast<float>(edge)) : 0;
+}
+
+// A stretch shorter than half a step crosses at most one step's start, which the phases of the grid tell.
+std::optional<double> StepSync::FindEdgeInShortStretch(const Transport& transport, double stepsPerBeat, int stepCount) {
+    const Phases pattern(transport, stepsPerBeat / stepCount), step(transport, stepsPerBeat);
+    if (!pattern.CrossBoundary() && !step.CrossBoundary())
+        return std::nullopt;
+    const bool patternStarts = pattern.CrossBoundary();
+    stepCounter = patternStarts ? 0 : static_cast<int>(PatternStep(Whole(stepsPerBeat * transport.GetTo()), stepCount));
+    if (stepCounter % StepsPerGroup != 0)
+        return std::nullopt;
+    return (transport.GetTo() - transport.GetFrom()) * (patternStarts ? pattern : step).ShareBefore();
+}
+
+// A longer one may hold several steps: the first start of a group after its beginning is the edge, if it lies within.
+std::optional<double> StepSync::FindFirstEdge(const Transport& transport, double stepsPerBeat, int stepCount) {
+    const double from = stepsPerBeat * transport.GetFrom(), patternStart = std::floor(from / stepCount) * stepCount;
+    const double groupEnd = (std::floor((from - patternStart) / StepsPerGroup) + 1) * StepsPerGroup;
+    const bool patternStarts = !(groupEnd > 0 && groupEnd < stepCount); // also where rounding has failed
+    const double boundary = patternStart + (patternStarts ? stepCount : groupEnd);
+    if (!(boundary <= stepsPerBeat * transport.GetTo()))
+        return std::nullopt;
+    stepCounter = patternStarts ? 0 : static_cast<int>(groupEnd);
+    return (boundary - from) / stepsPerBeat;
 }
 
 void StepSync::EndBlock(int numSamples) {

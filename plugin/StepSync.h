@@ -5,6 +5,7 @@
 #include "plugin/Transport.h"
 
 #include <climits>
+#include <optional>
 
 namespace Quarnel {
 
@@ -28,6 +29,10 @@ public:
     int TakeStep();
 
 private:
+    // Each gives the edge in beats from the start of the stretch, and sets the step that starts there.
+    std::optional<double> FindEdgeInShortStretch(const Transport& transport, double stepsPerBeat, int stepCount);
+    std::optional<double> FindFirstEdge(const Transport& transport, double stepsPerBeat, int stepCount);
+
     int stepEdge = NoEdge;
     int stepCounter = 0; // the step that starts at the edge
 };

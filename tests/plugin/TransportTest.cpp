@@ -113,6 +113,34 @@ TEST(Transport, Lfo2PlaysTheStepOfTheHostsPositionFromTheFirstSampleOfEveryStart
     }
 }
 
+// A host may hand over blocks that hold several steps, or a whole pattern: each step still starts on its own sample.
+TEST(Transport, Lfo2KeepsToTheGridInBlocksLongerThanAStep) {
+    // clang-format off
+    const Grid grids[] = {
+        {"Beat 2", "1/32 Note", 4, 120, 0.5,  0, 2048},
+        {"Beat 2", "1/32 Note", 6, 225, 0.375, 2, 4096},
+        {"Beat 3", "1/16d Note", 5, 100, 1.25, 0, 3000},
+        {"Beat 2", "1/32 Note", 2, 120, 0.25, 4, 4096},
+    };
+    // clang-format on
+    for (const Grid& grid : grids) {
+        const auto gains = [&](int blockSize) {
+            Grid blocks = grid;
+            blocks.blockSize = blockSize;
+            Rig rig;
+            blocks.SetUp(rig);
+            rig.Settle();
+            rig.playing = true;
+            return Gains(rig, 1.5);
+        };
+        const std::vector<float> expected = gains(64), actual = gains(grid.blockSize);
+        float worst = 0;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            worst = std::max(worst, std::abs(actual[i] - expected[i]));
+        EXPECT_LT(worst, 1e-5f) << grid.source << ", " << grid.rate << ", blocks of " << grid.blockSize;
+    }
+}
+
 // A tremolo started mid-bar sits where it would have been had playback run from the first beat, whatever the tempo
 // that the processor knew before.
 TEST(Transport, ASyncedLfo1StartsAtThePhaseOfTheHostsPosition) {
