@@ -22,3 +22,22 @@ inline const Curve Limiter = Curve::Of(Quarnel::LimiterCurve, 0, 0.06f, true);
 inline const Curve Knee = Curve::Of(Quarnel::KneeCurve, 0, 1.5f, true);
 
 } // namespace Reference::Curves
+
+namespace Reference {
+
+// What the explicit circuits share: one step a sample, and followers scaled to a slope of 1 where they give 0, which is
+// where both integrators rest.
+template <class Self>
+struct ExplicitCircuitOf : CircuitOf<Self> {
+    void SetSampleRate(double rate) override {
+        period = 1 / rate;
+        followerGain = 1 / Value(Curves::BufferSlope, RestVolts(), Ends::Holding);
+    }
+
+    static double RestVolts() { return -Value(Curves::Buffer, 0, Ends::Holding); }
+    double Follower(double v) const { return followerGain * Value(Curves::Buffer, v, Ends::Holding); }
+
+    double period = 0, followerGain = 1;
+};
+
+} // namespace Reference

@@ -157,19 +157,14 @@ private:
     Capacitor input, capacitorA, capacitorB, output;
 };
 
-class Ms2Explicit final : public CircuitOf<Ms2Explicit> {
+class Ms2Explicit final : public ExplicitCircuitOf<Ms2Explicit> {
 public:
     explicit Ms2Explicit(bool lowPass) : lowPass(lowPass) {}
-
-    void SetSampleRate(double rate) override {
-        period = 1 / rate;
-        followerGain = 1 / Value(Curves::BufferSlope, -Value(Curves::Buffer, 0, Ends::Holding), Ends::Holding);
-    }
 
     double Settle(double, double, double) override {
         state = {};
         ClearLevel();
-        state.dA = state.dB = -Value(Curves::Buffer, 0, Ends::Holding);
+        state.dA = state.dB = RestVolts();
         return 0;
     }
 
@@ -182,27 +177,26 @@ public:
         const double R = Correction(D * s * c);
         const double g = (2 * s * R) * (1 / OtaScale);
         const auto ota = [](double d) { return TanhOf(OtaScale * d).value; };
-        const auto follower = [&](double v) { return followerGain * Value(Curves::Buffer, v, Ends::Holding); };
         const auto feedback = [&](double delta, double weight) {
             return ((2 - (D * c + 2 * s) * R) * 0.45404438340320946 + weight * s) * delta;
         };
         double y, e, drive, uA;
         if (lowPass) {
             state.dB = std::clamp(state.dB + g * ota(state.uA - state.uB), -Rail, Rail);
-            const double uB = follower(state.dB);
+            const double uB = Follower(state.dB);
             y = ((state.uB + uB) * 0.5) * (1 / InputGain);
             const double delta = uB - state.dc;
             e = feedback(delta, 0.003);
             const double vf = Value(Curves::Feedback, e);
             drive = (state.xi + xi) * 0.5 - state.uA;
             state.dA = std::clamp(state.dA + g * ota(drive), -Rail, Rail);
-            uA = follower(vf + state.dA);
+            uA = Follower(vf + state.dA);
             state.dc += delta * (1.59 * period) * (2 * 3.14159);
             state.xi = xi, state.uA = uA, state.uB = uB;
         } else {
             const double vA = std::clamp(state.dA + xi, -Rail, Rail);
-            uA = follower(vA);
-            const double vB = std::clamp(state.dB + uA, -Rail, Rail), uB = follower(vB);
+            uA = Follower(vA);
+            const double vB = std::clamp(state.dB + uA, -Rail, Rail), uB = Follower(vB);
             const double delta = uB - state.dc;
             e = feedback(delta, 0.0045);
             const double vf = Value(Curves::Feedback, e);
@@ -225,7 +219,6 @@ private:
     };
 
     bool lowPass;
-    double period = 0, followerGain = 1;
     State state{};
 };
 

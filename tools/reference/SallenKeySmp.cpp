@@ -159,19 +159,14 @@ private:
     Capacitor input, first, second, output;
 };
 
-class SmpExplicit final : public CircuitOf<SmpExplicit> {
+class SmpExplicit final : public ExplicitCircuitOf<SmpExplicit> {
 public:
     explicit SmpExplicit(bool lowPass) : lowPass(lowPass) {}
-
-    void SetSampleRate(double rate) override {
-        period = 1 / rate;
-        followerGain = 1 / Value(Curves::BufferSlope, -Value(Curves::Buffer, 0, Ends::Holding), Ends::Holding);
-    }
 
     double Settle(double, double, double) override {
         state = {};
         ClearLevel();
-        state.s1 = state.s2 = -Value(Curves::Buffer, 0, Ends::Holding);
+        state.s1 = state.s2 = RestVolts();
         return 0;
     }
 
@@ -185,7 +180,6 @@ public:
         const double kfb = (2 - gain) * 0.4517854561225965 + 0.002;
         const double step = 2 * Z * P * (1 / OtaScale);
         const auto ota = [](double z) { return TanhOf(z).value; };
-        const auto follower = [&](double v) { return followerGain * Value(Curves::Buffer, v, Ends::Holding); };
 
         double W, drive, out;
         if (lowPass) {
@@ -196,18 +190,18 @@ public:
             drive = d - state.o1;
             state.s1 = std::clamp(state.s1 + step * ota(OtaScale * drive), -Rail, Rail);
             state.s2 = std::clamp(state.s2 + step * ota(OtaScale * (state.o1 - state.o2)), -Rail, Rail);
-            const double o2 = follower(state.s2);
+            const double o2 = Follower(state.s2);
             out = (state.o2 + o2) * 0.5;
-            state.o1 = follower(state.s1), state.o2 = o2, state.x0 = xs;
+            state.o1 = Follower(state.s1), state.o2 = o2, state.x0 = xs;
         } else {
             const double d = Value(Curves::Clip, InputGain * in, Ends::Holding);
-            state.o2 = follower(state.o1 + state.s2);
+            state.o2 = Follower(state.o1 + state.s2);
             W = kfb * state.o2;
             const double fb = Value(Curves::Feedback, W);
             drive = fb + d - state.o1;
             state.s1 = std::clamp(state.s1 + step * ota(OtaScale * drive), -Rail, Rail);
             state.s2 = std::clamp(state.s2 + step * ota(-OtaScale * state.o2), -Rail, Rail);
-            state.o1 = follower(state.s1);
+            state.o1 = Follower(state.s1);
             out = (P * O) * (P * O) * (drive - state.o2);
             state.x0 = d;
         }
@@ -224,7 +218,6 @@ private:
     };
 
     bool lowPass;
-    double period = 0, followerGain = 1;
     State state{};
 };
 

@@ -129,19 +129,14 @@ private:
     Capacitor input, first, second, output;
 };
 
-class OsrExplicit final : public CircuitOf<OsrExplicit> {
+class OsrExplicit final : public ExplicitCircuitOf<OsrExplicit> {
 public:
     explicit OsrExplicit(bool lowPass) : lowPass(lowPass) {}
-
-    void SetSampleRate(double rate) override {
-        period = 1 / rate;
-        followerGain = 1 / Value(Curves::BufferSlope, -Value(Curves::Buffer, 0, Ends::Holding), Ends::Holding);
-    }
 
     double Settle(double, double, double) override {
         state = {};
         ClearLevel();
-        state.s1 = state.s2 = -Value(Curves::Buffer, 0, Ends::Holding);
+        state.s1 = state.s2 = RestVolts();
         return 0;
     }
 
@@ -154,12 +149,11 @@ public:
         const double damping = 2 - resonance * resonanceScale;
         const double R = Correction(damping * sn * cs);
         const double g = 2 * sn * R / IntegratorScale;
-        const auto follower = [&](double v) { return followerGain * Value(Curves::Buffer, v, Ends::Holding); };
 
         state.s1 = std::clamp(state.s1 + g * TanhOf(IntegratorScale * H).value, -Rail, Rail);
-        const double y1 = follower(state.s1);
+        const double y1 = Follower(state.s1);
         state.s2 = std::clamp(state.s2 + g * TanhOf(IntegratorScale * y1).value, -Rail, Rail);
-        const double y2 = follower(state.s2);
+        const double y2 = Follower(state.s2);
 
         const double D = R * cs * damping - 0.012;
         const double P = Correction(2 * sn * cs);
@@ -181,7 +175,6 @@ private:
     };
 
     bool lowPass;
-    double period = 0, followerGain = 1;
     State state{};
 };
 
