@@ -1,7 +1,7 @@
 #pragma once
 
-#include "params/ArrayBasic.h"
 #include "params/ConvertFloat.h"
+#include "params/arrays/ArrayBasic.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "params/ConvertWarped.h"
 #include "params/ParamRelays.h"
-#include "params/Relaxed.h"
+#include "params/arrays/Relaxed.h"
 
 namespace Quarnel {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "params/ArrayBasic.h"
 #include "params/ConvertValue.h"
-#include "params/Relaxed.h"
+#include "params/arrays/ArrayBasic.h"
+#include "params/arrays/Relaxed.h"
 
 #include <juce_core/juce_core.h>
 

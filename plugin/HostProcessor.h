@@ -1,6 +1,6 @@
 #pragma once
 
-#include "params/Relaxed.h"
+#include "params/arrays/Relaxed.h"
 #include "plugin/BusLayout.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

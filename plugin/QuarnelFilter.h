@@ -2,7 +2,7 @@
 
 #include "dsp/engine/Oversampler.h"
 #include "params/ParamGroup.h"
-#include "params/Relaxed.h"
+#include "params/arrays/Relaxed.h"
 #include "plugin/BypassFade.h"
 #include "plugin/DataFolders.h"
 #include "plugin/HostProcessor.h"

@@ -3,7 +3,7 @@
 #include "dsp/engine/DisplayData.h"
 #include "dsp/engine/Extremes.h"
 #include "dsp/models/Pair.h"
-#include "params/Relaxed.h"
+#include "params/arrays/Relaxed.h"
 
 #include <array>
 

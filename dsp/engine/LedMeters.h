@@ -2,7 +2,7 @@
 
 #include "dsp/engine/DisplayData.h"
 #include "dsp/engine/Memo.h"
-#include "params/Relaxed.h"
+#include "params/arrays/Relaxed.h"
 
 #include <array>
 

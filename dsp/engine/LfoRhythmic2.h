@@ -7,7 +7,7 @@
 #include "dsp/engine/StepCursor.h"
 #include "dsp/engine/StepGroup.h"
 #include "dsp/models/Pair.h"
-#include "params/Relaxed.h"
+#include "params/arrays/Relaxed.h"
 
 #include <algorithm>
 #include <array>

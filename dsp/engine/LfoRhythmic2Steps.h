@@ -1,6 +1,6 @@
 #pragma once
 
-#include "params/Relaxed.h"
+#include "params/arrays/Relaxed.h"
 
 #include <array>
 

@@ -2,8 +2,8 @@
 
 #include "dsp/engine/LfoControls.h"
 #include "dsp/models/Pair.h"
-#include "params/ArrayBasic.h"
-#include "params/Relaxed.h"
+#include "params/arrays/ArrayBasic.h"
+#include "params/arrays/Relaxed.h"
 
 #include <array>
 

@@ -9,7 +9,7 @@
 #include "dsp/engine/ModMatrix.h"
 #include "dsp/engine/ResFiltParams.h"
 #include "dsp/engine/WorkBuffers.h"
-#include "params/Relaxed.h"
+#include "params/arrays/Relaxed.h"
 
 #include <array>
 

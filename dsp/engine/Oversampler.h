@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/engine/ResamplerFir.h"
-#include "params/ArrayBasic.h"
+#include "params/arrays/ArrayBasic.h"
 
 #include <array>
 

@@ -13,7 +13,7 @@
 #include "dsp/engine/SignalChain.h"
 #include "dsp/engine/VoicePool.h"
 #include "dsp/engine/WorkBuffers.h"
-#include "params/ArrayBasic.h"
+#include "params/arrays/ArrayBasic.h"
 
 namespace Quarnel {
 

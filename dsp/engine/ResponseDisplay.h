@@ -3,7 +3,7 @@
 #include "dsp/engine/DisplayData.h"
 #include "dsp/engine/Extremes.h"
 #include "dsp/engine/ResFiltParams.h"
-#include "params/Relaxed.h"
+#include "params/arrays/Relaxed.h"
 
 namespace Quarnel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/models/Pair.h"
-#include "params/ArrayBasic.h"
+#include "params/arrays/ArrayBasic.h"
 
 #include <array>
 #include <initializer_list>

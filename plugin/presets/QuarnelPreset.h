@@ -1,7 +1,7 @@
 #pragma once
 
 #include "params/ParamGroup.h"
-#include "params/Relaxed.h"
+#include "params/arrays/Relaxed.h"
 #include "plugin/ParamIndex.h"
 #include "plugin/presets/SharedText.h"
 

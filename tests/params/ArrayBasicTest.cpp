@@ -1,4 +1,4 @@
-#include "params/ArrayBasic.h"
+#include "params/arrays/ArrayBasic.h"
 
 #include <gmock/gmock.h>
 
