@@ -90,9 +90,11 @@ void EnvFlwPair::Process(Pair* buffer, int count) {
     model.Process(followers[0].lane, followers[1].lane, buffer, buffer, count);
 }
 
+// A slow attack may still be below the silence level after its first samples; an open gate keeps its level.
 void EnvFlwPair::ClearLevels() {
     for (EnvFlwAHR& follower : followers)
-        follower.level = 0;
+        if (follower.lane.gate == 0)
+            follower.level = 0;
 }
 
 } // namespace Quarnel

@@ -34,7 +34,7 @@ public:
     // Replaces the drives by the envelopes, from 0 to 1.
     void Process(Pair* buffer, int count);
 
-    // Forgets the levels of the last notes, onsets and triggers.
+    // Forgets the levels of the last notes, onsets and triggers whose gates have closed.
     void ClearLevels();
 
 private:

@@ -63,13 +63,16 @@ TEST(Process, TheLfosRestartEveryTimeThatTheHostStartsPlaying) {
 }
 
 TEST(Process, TheOutputDoesNotDependOnTheBlockSize) {
+    // The note opens a slow envelope, which rises by less than the level of silence in its first samples.
     const auto render = [](int blockSize) {
         Rig rig;
         rig.filter.SetRealtimeOversampling(1);
         rig.Set({{P::LpFreq, "1.5k"}, {P::LpRes, "70"}, {P::LpDrive, "9"}, {P::HpActive, "Yes"}, {P::HpFreq, "200"}});
+        rig.Set({{P::MidiActive, "Yes"}, {P::Env1Active, "Yes"}, {P::Env1Source, "Midi"}, {P::Env1Attack, "5 S"}});
+        rig.Set(P::Cell(ModSource::Env1, ModDest::LpFreq), "48");
         rig.Prepare(44100, blockSize);
         rig.Settle();
-        return rig.Render(TestNoise(2, 8192));
+        return rig.Render(TestNoise(2, 8192), Events({{1000, juce::MidiMessage::noteOn(1, 60, juce::uint8{64})}}));
     };
     const Buffer reference = render(512);
     EXPECT_GT(reference.getRMSLevel(1, 0, 8192), 0.01f);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 
 namespace Quarnel::Test {
@@ -172,6 +173,50 @@ TEST(ResFiltGlide, AGatedEnvelopeLastsUntilTheLastKeyIsUp) {
     EXPECT_NEAR(rig.RunTransposition(Rig::Samples(0.1)), 12, 0.01);
     engine.NoteOff(60);
     EXPECT_LT(rig.RunTransposition(Rig::Samples(0.1)), 0.2);
+}
+
+// A slow attack rises by less than the silence level in its first sample or two, which an event may cut off from the
+// rest of the note.
+TEST(ResFiltGlide, ASlowAttackRisesThroughAnEventASampleAfterItsNote) {
+    struct Case {
+        EnvMode mode;
+        bool legato;
+        int gap, velocity;
+    };
+    const Case cases[] = {
+        {EnvMode::Gate, false, 1, 64}, {EnvMode::Gate, false, 2, 30}, {EnvMode::Gate, true, 1, 64},
+        {EnvMode::Trig, false, 1, 64}, {EnvMode::Lag, false, 1, 64},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << &c - cases);
+        // The transposition after half a second, without and with an event that splits the block after the note.
+        std::array<double, 2> rise{};
+        for (const bool split : {false, true}) {
+            Rig rig;
+            ResFilt& engine = rig.engine;
+            engine.SetMidiActive(true);
+            engine.SetLegato(c.legato);
+            engine.SetEnv2Active(true);
+            engine.GetEnv2().SetSource(static_cast<int>(EnvSource::Midi));
+            engine.GetEnv2().SetMode(static_cast<int>(c.mode));
+            engine.GetEnv2().SetSens(50);
+            engine.GetEnv2().SetAttack(5);
+            rig.Route(ModSource::Env2, ModDest::LpFreq, 48);
+            rig.Run(Rig::Block);
+
+            engine.NoteOn(60, c.velocity);
+            int left = Rig::Samples(0.5);
+            // A key that was never down, or a second one that the first ties to.
+            if (split) {
+                rig.Run(c.gap);
+                left -= c.gap;
+                c.legato ? engine.NoteOn(64, c.velocity) : engine.NoteOff(72);
+            }
+            rise[split] = rig.RunTransposition(left);
+        }
+        EXPECT_GT(rise[0], 1);
+        EXPECT_NEAR(rise[1], rise[0], 1e-3);
+    }
 }
 
 TEST(ResFiltGlide, KeysStillTrackWhenMoreAreHeldThanThereAreVoices) {
