@@ -141,18 +141,21 @@ TEST(Transport, Lfo2KeepsToTheGridInBlocksLongerThanAStep) {
     }
 }
 
-// A tremolo started mid-bar sits where it would have been had playback run from the first beat, whatever the tempo
-// that the processor knew before.
-TEST(Transport, ASyncedLfo1StartsAtThePhaseOfTheHostsPosition) {
+// A tremolo started mid-bar, or sent there by a loop or a move of the cursor, sits where it would have been had
+// playback run from the first beat, whatever the tempo that the processor knew before.
+TEST(Transport, ASyncedLfo1TakesThePhaseOfTheHostsPositionAtEveryStartAndJump) {
     const struct {
         const char *rate, *mult;
         double bpm, beats;
+        double from = 0, playSeconds = 0; // the playing before a jump, if any
     } cases[] = {
         {"1/4 Note", "1 x", 120, 1.3},
         {"1/8d Note", "2 x", 96, 2.7},
+        {"1/4 Note", "1 x", 120, 1.3, 6.1, 0.7},
+        {"1/2 Note", "1 x", 140, 4.6, 0.4, 0.3},
     };
     for (const auto& c : cases) {
-        const auto start = [&](double beats) {
+        const auto start = [&](double from, double playSeconds, double beats) {
             auto rig = std::make_unique<Rig>();
             rig->Set({{P::LpActive, "No"}, {P::Lfo1Active, "Yes"}, {P::Lfo1Sync, "Yes"}, {P::Lfo1Rate, c.rate}});
             rig->Set({{P::Lfo1Mult, c.mult}, {P::Cell(ModSource::Lfo1, ModDest::Post), "100 %"}});
@@ -160,15 +163,19 @@ TEST(Transport, ASyncedLfo1StartsAtThePhaseOfTheHostsPosition) {
             rig->Settle();
             rig->bpm = c.bpm;
             rig->playing = true;
+            rig->position = from;
+            Gains(*rig, playSeconds);
             rig->position = beats;
             return rig;
         };
         const auto offset = std::lround(c.beats * Rate * 60 / c.bpm);
-        const std::vector<float> expected = Gains(*start(0), 0.6 + offset / Rate), gains = Gains(*start(c.beats), 0.5);
+        const std::vector<float> expected = Gains(*start(0, 0, 0), 0.6 + offset / Rate),
+                                 gains = Gains(*start(c.from, c.playSeconds, c.beats), 0.5);
         float worst = 0;
         for (int i = 64; i < std::ssize(gains); ++i)
             worst = std::max(worst, std::abs(gains[i] - expected[i + offset]));
-        EXPECT_LT(worst, 1e-5f) << c.rate;
+        EXPECT_LT(worst, 1e-5f) << c.rate << " at " << c.beats << " beats, "
+                                << (c.playSeconds > 0 ? "by a jump" : "by a start");
     }
 }
 
