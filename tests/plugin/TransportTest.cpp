@@ -77,6 +77,7 @@ TEST(Transport, Lfo2PlaysTheStepOfTheHostsPositionFromTheFirstSampleOfEveryStart
         {"after a loop jump",              0.5, Position,   2.35, 6.5, 1.1},
         {"after a move of the cursor",     0.5, Position,   7.3,  0.2, 0.4},
         {"from a host that never says where", 0.5, Position, 0, 3.3, 0, false},
+        {"in the count-in before the first beat", 0.5, Position, -2.6},
     };
     // clang-format on
     for (const Grid& grid : grids) {
@@ -101,8 +102,10 @@ TEST(Transport, Lfo2PlaysTheStepOfTheHostsPositionFromTheFirstSampleOfEveryStart
             rig.position = start.to;
             const std::vector<float> gains = Gains(rig, lead + window);
 
-            // Without a position from the host, the playback counts from its own start.
-            const double beats = (start.knowsPosition ? start.to : 0) + grid.patternBeats;
+            // Without a position from the host, the playback counts from its own start. Whole patterns later, it
+            // sounds the same.
+            const double to = start.knowsPosition ? start.to : 0;
+            const double beats = to - std::floor(to / grid.patternBeats) * grid.patternBeats + grid.patternBeats;
             const auto offset = std::lround(beats * grid.SamplesPerBeat());
             float worst = 0;
             for (int i = static_cast<int>(lead * Rate); i < std::ssize(gains); ++i)
