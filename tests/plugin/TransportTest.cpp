@@ -1,5 +1,6 @@
 #include "tests/plugin/Rig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -180,6 +181,35 @@ TEST(Transport, ASyncedLfo1TakesThePhaseOfTheHostsPositionAtEveryStartAndJump) {
         EXPECT_LT(worst, 1e-5f) << c.rate << " at " << c.beats << " beats, "
                                 << (c.playSeconds > 0 ? "by a jump" : "by a start");
     }
+}
+
+// The oversampler delays the audio on its way to the engine; a synced tremolo still falls on the beat that the host
+// gives, as it does without oversampling.
+TEST(Transport, ASyncedLfo1KeepsToTheBeatAtEveryOversampling) {
+    // Where the gain falls through the middle of its range after the peak on the beat, in samples less the latency:
+    // a steep place of the wave, which can be found to a fraction of a sample.
+    const auto fall = [](int exponent) {
+        Rig rig;
+        rig.filter.SetRealtimeOversampling(exponent);
+        rig.Set({{P::LpActive, "No"}, {P::Lfo1Active, "Yes"}, {P::Lfo1Sync, "Yes"}, {P::Lfo1Rate, "1/4 Note"}});
+        rig.Set({{P::Cell(ModSource::Lfo1, ModDest::Post), "50 %"}});
+        rig.Prepare(Rate);
+        rig.Settle();
+        rig.playing = true;
+        rig.position = 0.5;
+        const std::vector<float> gains = Gains(rig, 0.6);
+        const int latency = rig.filter.getReportedLatency();
+        const auto [low, high] = std::minmax_element(gains.begin() + latency + 1000, gains.end());
+        const float middle = std::sqrt(*low * *high);
+        for (int i = latency + static_cast<int>(Rate / 4); i + 1 < std::ssize(gains); ++i)
+            if (gains[i] >= middle && gains[i + 1] < middle)
+                return i + (gains[i] - middle) / (gains[i] - gains[i + 1]) - latency;
+        return -1.0f;
+    };
+    // The delays of the oversampler's stages are known to within a sample each.
+    const double plain = fall(0);
+    for (const int exponent : {1, 2, 4})
+        EXPECT_NEAR(fall(exponent), plain, 3) << "x" << (1 << exponent);
 }
 
 } // namespace
