@@ -85,10 +85,17 @@ void ResFiltFilter::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuf
 
 void ResFiltFilter::FollowTransport(int numSamples) {
     transport.Advance(getPlayHead(), numSamples, oversampler.GetSampleRate());
+    // The audio that reaches the engine at the start of the block left the host the latency of the way up before:
+    // a synced LFO 1 starts where the beat stood then.
+    const double upBeats = oversampler.GetUpLatency() / oversampler.GetSampleRate() * transport.GetBpm() / 60;
+    const double heardFrom = transport.GetFrom() - upBeats;
     if (transport.HasJustStarted()) {
         engine.ResetHistories();
-        engine.GetLfo1().RequestTrigger(Lfo1TurnsAt(transport.GetFrom()));
+        engine.GetLfo1().RequestTrigger(Lfo1TurnsAt(heardFrom));
         engine.GetLfo2().RequestTrigger();
+    } else if (transport.HasJumped() && converters.lfo1Rate.IsSynced()) {
+        // A loop or a move of the cursor takes a synced LFO 1 along; a free one runs on.
+        engine.GetLfo1().RequestTrigger(Lfo1TurnsAt(heardFrom));
     }
 
     const double bpm = transport.GetBpm();
@@ -97,8 +104,8 @@ void ResFiltFilter::FollowTransport(int numSamples) {
     converters.lfo2Rate.SetTempo(static_cast<float>(bpm));
 }
 
-// A synced LFO 1 starts where it would stand had playback begun on the first beat. Its plain rate is the one at 120
-// beats per minute, two beats a second, whatever the tempo.
+// A synced LFO 1 starts, and lands after a jump, where it would stand had playback begun on the first beat. Its plain
+// rate is the one at 120 beats per minute, two beats a second, whatever the tempo.
 double ResFiltFilter::Lfo1TurnsAt(double beats) const {
     if (!converters.lfo1Rate.IsSynced())
         return 0;

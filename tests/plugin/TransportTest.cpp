@@ -1,5 +1,6 @@
 #include "tests/plugin/Rig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -77,6 +78,7 @@ TEST(Transport, Lfo2PlaysTheStepOfTheHostsPositionFromTheFirstSampleOfEveryStart
         {"after a loop jump",              0.5, Position,   2.35, 6.5, 1.1},
         {"after a move of the cursor",     0.5, Position,   7.3,  0.2, 0.4},
         {"from a host that never says where", 0.5, Position, 0, 3.3, 0, false},
+        {"in the count-in before the first beat", 0.5, Position, -2.6},
     };
     // clang-format on
     for (const Grid& grid : grids) {
@@ -101,8 +103,10 @@ TEST(Transport, Lfo2PlaysTheStepOfTheHostsPositionFromTheFirstSampleOfEveryStart
             rig.position = start.to;
             const std::vector<float> gains = Gains(rig, lead + window);
 
-            // Without a position from the host, the playback counts from its own start.
-            const double beats = (start.knowsPosition ? start.to : 0) + grid.patternBeats;
+            // Without a position from the host, the playback counts from its own start. Whole patterns later, it
+            // sounds the same.
+            const double to = start.knowsPosition ? start.to : 0;
+            const double beats = to - std::floor(to / grid.patternBeats) * grid.patternBeats + grid.patternBeats;
             const auto offset = std::lround(beats * grid.SamplesPerBeat());
             float worst = 0;
             for (int i = static_cast<int>(lead * Rate); i < std::ssize(gains); ++i)
@@ -141,18 +145,21 @@ TEST(Transport, Lfo2KeepsToTheGridInBlocksLongerThanAStep) {
     }
 }
 
-// A tremolo started mid-bar sits where it would have been had playback run from the first beat, whatever the tempo
-// that the processor knew before.
-TEST(Transport, ASyncedLfo1StartsAtThePhaseOfTheHostsPosition) {
+// A tremolo started mid-bar, or sent there by a loop or a move of the cursor, sits where it would have been had
+// playback run from the first beat, whatever the tempo that the processor knew before.
+TEST(Transport, ASyncedLfo1TakesThePhaseOfTheHostsPositionAtEveryStartAndJump) {
     const struct {
         const char *rate, *mult;
         double bpm, beats;
+        double from = 0, playSeconds = 0; // the playing before a jump, if any
     } cases[] = {
         {"1/4 Note", "1 x", 120, 1.3},
         {"1/8d Note", "2 x", 96, 2.7},
+        {"1/4 Note", "1 x", 120, 1.3, 6.1, 0.7},
+        {"1/2 Note", "1 x", 140, 4.6, 0.4, 0.3},
     };
     for (const auto& c : cases) {
-        const auto start = [&](double beats) {
+        const auto start = [&](double from, double playSeconds, double beats) {
             auto rig = std::make_unique<Rig>();
             rig->Set({{P::LpActive, "No"}, {P::Lfo1Active, "Yes"}, {P::Lfo1Sync, "Yes"}, {P::Lfo1Rate, c.rate}});
             rig->Set({{P::Lfo1Mult, c.mult}, {P::Cell(ModSource::Lfo1, ModDest::Post), "100 %"}});
@@ -160,16 +167,49 @@ TEST(Transport, ASyncedLfo1StartsAtThePhaseOfTheHostsPosition) {
             rig->Settle();
             rig->bpm = c.bpm;
             rig->playing = true;
+            rig->position = from;
+            Gains(*rig, playSeconds);
             rig->position = beats;
             return rig;
         };
         const auto offset = std::lround(c.beats * Rate * 60 / c.bpm);
-        const std::vector<float> expected = Gains(*start(0), 0.6 + offset / Rate), gains = Gains(*start(c.beats), 0.5);
+        const std::vector<float> expected = Gains(*start(0, 0, 0), 0.6 + offset / Rate),
+                                 gains = Gains(*start(c.from, c.playSeconds, c.beats), 0.5);
         float worst = 0;
         for (int i = 64; i < std::ssize(gains); ++i)
             worst = std::max(worst, std::abs(gains[i] - expected[i + offset]));
-        EXPECT_LT(worst, 1e-5f) << c.rate;
+        EXPECT_LT(worst, 1e-5f) << c.rate << " at " << c.beats << " beats, "
+                                << (c.playSeconds > 0 ? "by a jump" : "by a start");
     }
+}
+
+// The oversampler delays the audio on its way to the engine; a synced tremolo still falls on the beat that the host
+// gives, as it does without oversampling.
+TEST(Transport, ASyncedLfo1KeepsToTheBeatAtEveryOversampling) {
+    // Where the gain falls through the middle of its range after the peak on the beat, in samples less the latency:
+    // a steep place of the wave, which can be found to a fraction of a sample.
+    const auto fall = [](int exponent) {
+        Rig rig;
+        rig.filter.SetRealtimeOversampling(exponent);
+        rig.Set({{P::LpActive, "No"}, {P::Lfo1Active, "Yes"}, {P::Lfo1Sync, "Yes"}, {P::Lfo1Rate, "1/4 Note"}});
+        rig.Set({{P::Cell(ModSource::Lfo1, ModDest::Post), "50 %"}});
+        rig.Prepare(Rate);
+        rig.Settle();
+        rig.playing = true;
+        rig.position = 0.5;
+        const std::vector<float> gains = Gains(rig, 0.6);
+        const int latency = rig.filter.getReportedLatency();
+        const auto [low, high] = std::minmax_element(gains.begin() + latency + 1000, gains.end());
+        const float middle = std::sqrt(*low * *high);
+        for (int i = latency + static_cast<int>(Rate / 4); i + 1 < std::ssize(gains); ++i)
+            if (gains[i] >= middle && gains[i + 1] < middle)
+                return i + (gains[i] - middle) / (gains[i] - gains[i + 1]) - latency;
+        return -1.0f;
+    };
+    // The delays of the oversampler's stages are known to within a sample each.
+    const double plain = fall(0);
+    for (const int exponent : {1, 2, 4})
+        EXPECT_NEAR(fall(exponent), plain, 3) << "x" << (1 << exponent);
 }
 
 } // namespace
