@@ -3,11 +3,14 @@
 #include "dsp/engine/Extremes.h"
 
 #include <array>
-#include <limits>
 
 // Every loop here works on local copies of its ramps and states, which the compiler can then keep in registers.
 namespace Quarnel {
 namespace {
+
+// 60 dB above full scale. A sample beyond it, or one that is not finite, is a fault upstream and is taken as silence:
+// kept, it would hold the DC blockers, and with them the circuits, off their operating point for many seconds.
+constexpr double LargestInput = 1000;
 
 // Writes the two channels times the gain to the buffer, and returns the peak.
 template <class Gain>
@@ -15,7 +18,7 @@ Pair Interleave(const float* left, const float* right, Gain gain, Pair* out, int
     Pair peak = 0;
     for (int i = 0; i < count; ++i) {
         const Pair x(left[i], right[i]);
-        out[i] = gain.Next() * Where(Abs(x) <= std::numeric_limits<float>::max(), x);
+        out[i] = gain.Next() * Where(Abs(x) <= LargestInput, x);
         peak = Max(Abs(out[i]), peak);
     }
     return peak;

@@ -272,9 +272,13 @@ TEST(ResFiltChain, OnlyANewlyChosenCircuitIsSettled) {
     EXPECT_NEAR(rig.RunGain(Rig::Samples(0.02)).back(), 1, 0.01);
 }
 
-TEST(ResFiltChain, SamplesThatAreNotFiniteLeaveNoTrace) {
+// A sample far beyond any signal, finite or not, is a fault upstream. Taken as it is, one of 1e30 would hold the DC
+// blockers, and so the circuits, off their operating point for some twenty seconds.
+TEST(ResFiltChain, SamplesThatAreNotFiniteOrFarBeyondFullScaleLeaveNoTrace) {
     using Limits = std::numeric_limits<double>;
-    for (const double bad : {Limits::quiet_NaN(), Limits::infinity(), -Limits::infinity()}) {
+    const double largest = std::numeric_limits<float>::max();
+    for (const double bad : {Limits::quiet_NaN(), Limits::infinity(), -Limits::infinity(), 1e30, -largest}) {
+        SCOPED_TRACE(bad);
         Rig clean(Rig::Circuits::Real), hit(Rig::Circuits::Real);
         UseEverySource(clean);
         UseEverySource(hit);
