@@ -4,12 +4,78 @@
 #include "plugin/Tuples.h"
 #include "plugin/XmlReader.h"
 
+#include <algorithm>
+#include <bit>
 #include <climits>
+#include <cmath>
+#include <cstdint>
 
 namespace Quarnel {
 namespace {
 
 constexpr char ParametersTag[] = "Parameters", NameAttribute[] = "Name", VersionAttribute[] = "Version";
+
+// Floats in the order of their values, as integers.
+std::int64_t OrderOf(float value) {
+    const auto bits = std::bit_cast<std::int32_t>(value);
+    return bits < 0 ? std::int64_t{INT32_MIN} - bits : bits;
+}
+
+float FloatOf(std::int64_t order) {
+    return std::bit_cast<float>(static_cast<std::int32_t>(order < 0 ? INT32_MIN - order : order));
+}
+
+// The plain values, as orders, that the converter takes to this normalised value. None when first > last.
+struct PlainRange {
+    std::int64_t first, last;
+};
+
+PlainRange FindPlainValues(const ConvertValue& converter, float normalised) {
+    const float ends[] = {converter.FromNormalised(0), converter.FromNormalised(1)};
+    const bool rising = ends[0] <= ends[1];
+    const float wanted = rising ? normalised : -normalised;
+    const auto normalisedAt = [&](std::int64_t order) {
+        const float value = converter.ToNormalised(FloatOf(order));
+        return rising ? value : -value;
+    };
+
+    // The first plain value whose normalised value reaches the one wanted, or goes beyond it.
+    const auto firstReaching = [&](bool beyond) {
+        std::int64_t low = OrderOf(std::min(ends[0], ends[1])), high = OrderOf(std::max(ends[0], ends[1])) + 1;
+        while (low < high) {
+            const std::int64_t middle = low + (high - low) / 2;
+            const float value = normalisedAt(middle);
+            (beyond ? value > wanted : value >= wanted) ? high = middle : low = middle + 1;
+        }
+        return low;
+    };
+    const std::int64_t first = firstReaching(false), last = firstReaching(true) - 1;
+    return first <= last && normalisedAt(first) == wanted ? PlainRange{first, last} : PlainRange{1, 0};
+}
+
+// The text of a value. The plain value is a rounding of the normalised one, and its text may read back as a
+// neighbour, which reads back as another with the save that follows, and so on. Where the converter has plain values
+// that read back exactly, the text of the one nearest is written instead.
+void WriteValueText(const ConvertValue& converter, float normalised, StringFixed& text) {
+    constexpr int MaxTries = 16;
+    const auto readsBack = [&](float plain) {
+        converter.ValueToText(text, plain, true);
+        return converter.ToNormalised(converter.TextToValue(text.GetChars())) == normalised;
+    };
+    const float plain = converter.FromNormalised(normalised);
+    if (readsBack(plain))
+        return;
+
+    const auto [first, last] = FindPlainValues(converter, normalised);
+    if (first <= last) {
+        const std::int64_t nearest = std::clamp(OrderOf(plain), first, last);
+        for (int distance = 0; distance < MaxTries; ++distance)
+            for (const std::int64_t order : {nearest - distance, nearest + distance})
+                if (order >= first && order <= last && readsBack(FloatOf(order)))
+                    return;
+    }
+    converter.ValueToText(text, plain, true);
+}
 
 } // namespace
 
@@ -51,7 +117,7 @@ juce::XmlElement& QuarnelPreset::Write(juce::XmlElement& parent) const {
             continue;
         const ConvertValue& converter = GetWritingConverter(param->GetIndex());
         StringFixed text;
-        converter.ValueToText(text, converter.FromNormalised(values[param->GetIndex()]), true);
+        WriteValueText(converter, values[param->GetIndex()], text);
         AddTupleText(parameters, param->GetName(), text.GetChars());
     }
     return element;

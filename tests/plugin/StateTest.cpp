@@ -1,3 +1,4 @@
+#include "resources/Resources.h"
 #include "tests/plugin/Rig.h"
 #include "tests/support/DecimalCommaLocale.h"
 
@@ -61,6 +62,25 @@ TEST(State, BothSlotsAndTheSettingsComeBackInANewInstance) {
     saved.filter.SwitchCompareSlot();
     restored.filter.SwitchCompareSlot();
     ExpectSameSound(restored, saved);
+}
+
+// A value's text must read back as that very value, or each save and reload of the project would move it a little.
+// A value that a host sets may lie between two texts, and then only the first save can move it.
+TEST(State, ComesBackByteForByte) {
+    Rig saved, restored;
+    for (const auto& [fileName, bytes] : Resources::FactoryPresets()) {
+        ASSERT_TRUE(saved.Load(juce::String::fromUTF8(bytes.data(), int(bytes.size()))));
+        const auto chunk = saved.Save();
+        restored.Restore(chunk);
+        EXPECT_TRUE(restored.Save() == chunk) << fileName;
+    }
+    for (int seed = 1; seed <= 10; ++seed) {
+        Scramble(saved, seed);
+        restored.Restore(saved.Save());
+        const auto chunk = restored.Save();
+        saved.Restore(chunk);
+        EXPECT_TRUE(saved.Save() == chunk) << seed;
+    }
 }
 
 // The pattern and its step count are the two parameters that only a block brings together in the engine.
