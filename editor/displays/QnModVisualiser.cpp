@@ -12,6 +12,9 @@ constexpr int MarginX = 2, MarginY = 4;
 constexpr int StepLevels = 24; // An edited step snaps to this many intervals.
 constexpr float BandReach = 2, HighlightReach = 3;
 constexpr int NewestColumns = 33;
+// JUCE fills a path in whole pixels and loses one that reaches much further than an int can count. A value beyond the
+// display is drawn this far beyond its edges instead, in the value's own units, which looks the same.
+constexpr double FarthestDrawn = 1;
 
 // Where a curve crosses one column of the display.
 struct Column {
@@ -112,6 +115,7 @@ int QnModVisualiser::LfoColumns() const {
 }
 
 float QnModVisualiser::ValueToY(double value) const {
+    value = std::clamp(value, -FarthestDrawn, 1 + FarthestDrawn);
     return static_cast<float>(getHeight() - MarginY - value * (getHeight() - 2 * MarginY));
 }
 
@@ -170,7 +174,12 @@ void QnModVisualiser::PaintStepBars(juce::Graphics& g) const {
 
 void QnModVisualiser::PaintHistory(juce::Graphics& g, const Ring& history, bool isSigned) const {
     const float height = static_cast<float>(getHeight());
-    const auto toY = [&](float value) { return isSigned ? height / 2 - value * (height - MarginY) : ValueToY(value); };
+    const auto toY = [&](float value) {
+        if (!isSigned)
+            return ValueToY(value);
+        return height / 2 -
+               static_cast<float>(std::clamp<double>(value, -FarthestDrawn, FarthestDrawn)) * (height - MarginY);
+    };
 
     Curve curve;
     for (int i = 0; i < std::min(getWidth(), HistoryRows); ++i)

@@ -157,6 +157,22 @@ TEST_F(ModulationDisplayTest, HistoriesAreBandsWithTheirNewestColumnsBright) {
     EXPECT_EQ(OpacityAt(200, 0.35), 0);
 }
 
+// The processor passes on every finite input, and FM records the input as it comes.
+TEST_F(ModulationDisplayTest, AHistoryFarBeyondTheScaleFillsTheWholeHeight) {
+    for (const float level : {1e12f, 3e38f}) {
+        History rows;
+        rows.fill({level, -level});
+        display.SetEnv1History(rows, 10);
+        display.SetFmHistory(rows, 10);
+        for (const View view : {View::Env1, View::Fm}) {
+            display.SetView(view);
+            for (const double height : {0.0, 0.5, 1.0})
+                EXPECT_NEAR(OpacityAt(200, height), 0.35, 0.01)
+                    << "level " << level << ", view " << static_cast<int>(view) << ", at " << height;
+        }
+    }
+}
+
 TEST_F(ModulationDisplayTest, ClicksEditTheStepsOfThePresetInTheLfo2ViewOnlyAndMarkItModified) {
     const ResFiltPreset& preset = processor.GetCurrentPreset();
     LfoRhythmic2Steps expected = preset.GetSteps();
