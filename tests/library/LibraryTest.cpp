@@ -97,6 +97,16 @@ TEST_F(LoadedLibrary, AHostThatProcessesWithoutResumingHearsTheDelayThatItIsTold
              vst.Dispatch(Opcode::SetSampleRate, 0, 0, nullptr, 44100);
          },
          52},
+        {"played, suspended, and told of another rate",
+         [](Hosting::VstInstance& vst) {
+             vst.Resume(96000, BlockSize);
+             juce::AudioBuffer<float> block(4, BlockSize);
+             block.clear();
+             vst.Process(block);
+             vst.Dispatch(Opcode::SetResumed, 0, 0);
+             vst.Dispatch(Opcode::SetSampleRate, 0, 0, nullptr, 44100);
+         },
+         52},
     };
     for (const auto& [order, calls, latency] : cases) {
         Hosting::VstInstance instance(library);
