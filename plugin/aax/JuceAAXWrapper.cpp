@@ -81,11 +81,16 @@ Result JuceAAXWrapper::Initialise(Controller& host) {
     return Result::Success;
 }
 
-// This also runs on the audio thread, where the processor must not resize its buffers for shorter blocks.
+// This also runs on the audio thread, where the processor must not resize its buffers for shorter blocks. A block no
+// longer than it is prepared for is played as it comes: preparing again would set the engine's ramps and circuits back
+// in mid-sound.
 void JuceAAXWrapper::Prepare(int samplesPerBlock) {
     bufferSize = samplesPerBlock;
     processor->setRateAndBufferSizeDetails(controller->GetSampleRate(), bufferSize);
-    processor->prepareToPlay(processor->getSampleRate(), std::max(bufferSize, InitialBufferSize));
+    if (bufferSize <= preparedSize)
+        return;
+    preparedSize = std::max(bufferSize, InitialBufferSize);
+    processor->prepareToPlay(processor->getSampleRate(), preparedSize);
 }
 
 void JuceAAXWrapper::RunAlgorithm(std::span<const Context* const> instances) {

@@ -63,6 +63,7 @@ private:
     Aax::Controller* controller = nullptr;
     BlockRunner runner;
     int bufferSize = InitialBufferSize;
+    int preparedSize = 0; // the longest block that the processor has been prepared for
     Relaxed<bool> bypassParameter;
     std::atomic<int> numChanges = 0;
     juce::MemoryBlock chunk;

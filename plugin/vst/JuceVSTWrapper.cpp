@@ -233,7 +233,7 @@ void JuceVSTWrapper::Process(float** inputs, float** outputs, int numSamples, bo
     const auto channels = [](float** list, int count) { return std::span(list, list != nullptr ? count : 0); };
     const BlockRunner::Block block{channels(inputs, numHostInputs), channels(outputs, numHostOutputs), numSamples,
                                    bypassed, addToOutputs};
-    if (lock.isLocked() && firstProcess)
+    if (lock.isLocked() && (firstProcess || !resumed))
         StartProcessing();
     if (lock.isLocked() && !processor->isSuspended())
         runner.Run(block);
@@ -241,8 +241,9 @@ void JuceVSTWrapper::Process(float** inputs, float** outputs, int numSamples, bo
         BlockRunner::Silence(block);
 }
 
-// Some hosts render without saying so, but then not on a thread fit for live audio. The runner keeps the buffers that
-// it has: a longer block goes through in pieces.
+// Some hosts render without saying so, but then not on a thread fit for live audio. Some process without resuming us,
+// even after a suspend and a new rate, so that we prepare for what the host last named. The runner keeps the buffers
+// that it has: a longer block goes through in pieces.
 void JuceVSTWrapper::StartProcessing() {
     if (!resumed) {
         const Reconfiguring scope(*this, Reconfiguring::Lock::Held);

@@ -21,7 +21,8 @@ constexpr int NumProjectActions = 200, BlocksPerProjectAction = 4;
 constexpr int NumEditorOpenings = 2;
 constexpr float NotANumber = std::numeric_limits<float>::quiet_NaN(), Infinity = std::numeric_limits<float>::infinity();
 
-constexpr std::initializer_list<float> SampleRates{22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000};
+constexpr std::initializer_list<float> SampleRates{8000,  11025, 22050,  32000,  44100, 48000,
+                                                   88200, 96000, 176400, 192000, 384000};
 
 std::vector<float*> Pointers(std::vector<std::vector<float>>& channels) {
     std::vector<float*> pointers;
@@ -139,6 +140,9 @@ void HostileHost::PlayBlock(Dice& dice) {
     Channels input = MakeInput(dice, effect->numInputs, length);
     Channels output(effect->numOutputs, std::vector(length, NotANumber));
     auto in = Pointers(input), out = dice.OneIn(2) ? in : Pointers(output);
+    for (auto* channels : {&in, &out})
+        if (!channels->empty() && dice.OneIn(10))
+            (*channels)[dice.Below(static_cast<int>(channels->size()))] = nullptr;
 
     juce::MidiBuffer midi;
     for (int count = dice.Pick({0, 0, 0, 1, 2, 40}); count > 0; --count) {
@@ -155,7 +159,9 @@ void HostileHost::PlayBlock(Dice& dice) {
     faults.allocations += CountAllocations([&] { faults.locks += CountLocks(play); });
 
     for (const float* const channel : std::span(out).first(effect->numOutputs))
-        faults.samplesNotFinite += std::count_if(channel, channel + length, [](float x) { return !std::isfinite(x); });
+        if (channel != nullptr)
+            faults.samplesNotFinite +=
+                std::count_if(channel, channel + length, [](float x) { return !std::isfinite(x); });
     vst.time.ppqPosition += length / vst.time.sampleRate * vst.time.tempo / 60;
 }
 

@@ -97,6 +97,16 @@ TEST_F(LoadedLibrary, AHostThatProcessesWithoutResumingHearsTheDelayThatItIsTold
              vst.Dispatch(Opcode::SetSampleRate, 0, 0, nullptr, 44100);
          },
          52},
+        {"played, suspended, and told of another rate",
+         [](Hosting::VstInstance& vst) {
+             vst.Resume(96000, BlockSize);
+             juce::AudioBuffer<float> block(4, BlockSize);
+             block.clear();
+             vst.Process(block);
+             vst.Dispatch(Opcode::SetResumed, 0, 0);
+             vst.Dispatch(Opcode::SetSampleRate, 0, 0, nullptr, 44100);
+         },
+         52},
     };
     for (const auto& [order, calls, latency] : cases) {
         Hosting::VstInstance instance(library);
@@ -174,16 +184,27 @@ TEST_F(LoadedLibrary, Lfo2PlaysTheHostsStepFromTheFirstSampleWhateverTheHostTell
     }
 }
 
-TEST_F(LoadedLibrary, AaxRendersAVstStateAsVstDoes) {
-    const Aax::Definition* definition = nullptr;
+// The stereo variant, and the factory of its instances.
+struct AaxEntries {
     const Aax::Component* stereo = nullptr;
     Aax::ClassFactory create = nullptr;
-    const auto canUnload = [&] { return library.Find<decltype(&ACFCanUnloadNow)>("ACFCanUnloadNow")(nullptr); };
+};
+
+AaxEntries FindAax(Hosting::Library& library) {
+    const Aax::Definition* definition = nullptr;
+    AaxEntries entries;
     library.Find<decltype(&ACFRegisterPlugin)>("ACFRegisterPlugin")(nullptr, &definition);
-    library.Find<decltype(&ACFRegisterComponent)>("ACFRegisterComponent")(nullptr, 1, &stereo);
-    ASSERT_TRUE(definition && stereo);
-    library.Find<decltype(&ACFGetClassFactory)>("ACFGetClassFactory")(nullptr, definition->identifier.data(), &create);
-    ASSERT_TRUE(create);
+    library.Find<decltype(&ACFRegisterComponent)>("ACFRegisterComponent")(nullptr, 1, &entries.stereo);
+    if (definition != nullptr)
+        library.Find<decltype(&ACFGetClassFactory)>("ACFGetClassFactory")(nullptr, definition->identifier.data(),
+                                                                          &entries.create);
+    return entries;
+}
+
+TEST_F(LoadedLibrary, AaxRendersAVstStateAsVstDoes) {
+    const auto [stereo, create] = FindAax(library);
+    const auto canUnload = [&] { return library.Find<decltype(&ACFCanUnloadNow)>("ACFCanUnloadNow")(nullptr); };
+    ASSERT_TRUE(stereo && create);
 
     vst.SetParameterText("Lp Freq", "800 Hz");
     const auto chunk = vst.GetChunk();
@@ -204,6 +225,32 @@ TEST_F(LoadedLibrary, AaxRendersAVstStateAsVstDoes) {
         EXPECT_EQ(canUnload(), Aax::Result::Failure);
     }
     EXPECT_EQ(canUnload(), Aax::Result::Success);
+}
+
+// An AAX host may shorten any block. The sound goes on as in blocks of one length: no block sets the engine's ramps
+// and circuits back, which an input that rides on a DC would make heard.
+TEST_F(LoadedLibrary, AaxPlaysOnThroughBlocksOfChangingLength) {
+    const auto [stereo, create] = FindAax(library);
+    ASSERT_TRUE(stereo && create);
+    constexpr int Length = 40 * BlockSize;
+    std::vector<float> input(Length);
+    juce::Random random(1);
+    std::ranges::generate(input, [&] { return 0.5f + 0.2f * (random.nextFloat() - 0.5f); });
+
+    const auto render = [&](const std::vector<int>& blockSizes) {
+        AaxHost aax(*stereo, create());
+        std::vector<float> left;
+        for (std::size_t block = 0; std::ssize(left) < Length; ++block) {
+            const auto from = input.begin() + std::ssize(left);
+            const int size = std::min(blockSizes[block % blockSizes.size()], static_cast<int>(input.end() - from));
+            const std::vector<float> piece(from, from + size);
+            const auto output = aax.Process({piece, piece});
+            left.insert(left.end(), output[0].begin(), output[0].end());
+        }
+        return left;
+    };
+    EXPECT_THAT(render({BlockSize, 100, BlockSize, 1, 37}),
+                testing::Pointwise(testing::FloatNear(1e-4f), render({BlockSize})));
 }
 
 } // namespace

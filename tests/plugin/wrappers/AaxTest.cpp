@@ -59,8 +59,13 @@ TEST_F(AaxWrapper, ABlockBringsItsSizeItsNotesAndTheTransport) {
     host.Process(Channels(2, std::vector<float>(32)), 0, notes);
     host.Process(Channels(2, std::vector<float>(32)));
     EXPECT_THAT(probe->notes, ElementsAre(Pair(60, 0), Pair(61, 31)));
-    EXPECT_THAT(probe->preparations, ElementsAre(Pair(48000, 1024), Pair(48000, 1024)));
     EXPECT_EQ(probe->getBlockSize(), 32);
+
+    // Only a longer block than the processor is prepared for prepares it again.
+    for (const int length : {2048, 1024, 2048})
+        host.Process(Channels(2, std::vector<float>(length)));
+    EXPECT_THAT(probe->preparations, ElementsAre(Pair(48000, 1024), Pair(48000, 2048)));
+    EXPECT_EQ(probe->getBlockSize(), 2048);
     EXPECT_EQ(*probe->position->getBpm(), 90);
 }
 
