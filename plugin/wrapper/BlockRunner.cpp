@@ -36,11 +36,13 @@ void BlockRunner::DropMidi() {
 }
 
 void BlockRunner::Run(const Block& block) {
-    // An empty block has no sample for an event to take effect at, so its events wait for the next.
+    // An empty block has no sample for an event to take effect at, so its events wait for the next. One timed at or
+    // past the end of its block takes effect at the last sample: dropped, a note-off would leave its note hanging.
     blockMidi.clear();
-    midiFifo.read(block.numSamples > 0 ? MaxMidiEvents : 0).forEach([this](int slot) {
+    midiFifo.read(block.numSamples > 0 ? MaxMidiEvents : 0).forEach([&](int slot) {
         const MidiEvent& event = midiEvents[slot];
-        blockMidi.addEvent(event.bytes.data(), static_cast<int>(event.bytes.size()), event.position);
+        const int position = std::min(event.position, block.numSamples - 1);
+        blockMidi.addEvent(event.bytes.data(), static_cast<int>(event.bytes.size()), position);
     });
 
     pieceStart = 0;

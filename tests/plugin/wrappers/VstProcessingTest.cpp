@@ -89,7 +89,8 @@ TEST_F(VstProcessing, ABlockLongerThanAnnouncedKeepsItsNotesAndItsTimeWithoutAll
     block.clear();
     block.setSample(1, 19999, 1);
     juce::MidiBuffer midi;
-    for (const auto& [note, position] : {std::pair(60, -3), {61, 100}, {62, 19000}})
+    // Some hosts time an event before the block or past its end, where the nearest sample of the block plays it.
+    for (const auto& [note, position] : {std::pair(60, -3), {61, 100}, {62, 19000}, {63, 20000}, {64, 1 << 20}})
         midi.addEvent(juce::MidiMessage::noteOn(1, note, 1.0f), position);
 
     EXPECT_EQ(CountAllocations([&] {
@@ -99,7 +100,8 @@ TEST_F(VstProcessing, ABlockLongerThanAnnouncedKeepsItsNotesAndItsTimeWithoutAll
               }),
               0);
     EXPECT_EQ(block.getSample(1, 19999), 2);
-    EXPECT_THAT(probe->notes, ElementsAre(Pair(60, 0), Pair(61, 100), Pair(62, 19000)));
+    EXPECT_THAT(probe->notes,
+                ElementsAre(Pair(60, 0), Pair(61, 100), Pair(62, 19000), Pair(63, 19999), Pair(64, 19999)));
     EXPECT_TRUE(probe->position->getIsPlaying());
     EXPECT_GT(probe->positionSample, 0);
     EXPECT_DOUBLE_EQ(*probe->position->getPpqPosition(), 8 + probe->positionSample / 24000.0);
