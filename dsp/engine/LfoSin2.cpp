@@ -55,7 +55,8 @@ void LfoSin2::Process(Pair& min, Pair& max, Pair offset, int count) {
 void LfoSin2::Restart(double turns) {
     for (const int c : {LfoLeft, LfoRight}) {
         const double lag = -SpreadLag(params.spreadTurns, c), start = turns + lag;
-        channels[c] = {.phase = start - std::floor(start), .deviation = lag};
+        // The display follows the reference, whose lag the editor draws into the wave.
+        channels[c] = {.phase = start - std::floor(start), .deviation = lag, .displayPhase = WrapPosition(turns, 2)};
         vis.travel[c].advance = 0;
     }
 }

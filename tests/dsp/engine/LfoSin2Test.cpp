@@ -78,5 +78,22 @@ TEST(LfoSin2, TheDisplayShowsTheTravelSinceTheLastLook) {
     EXPECT_NEAR(travel.advance, 0.2, 1e-6);
 }
 
+// The display draws the wave from the phase of the reference, so after a restart on a beat it must stand where the
+// wave does.
+TEST(LfoSin2, TheDisplayStartsWhereARestartPutsTheWave) {
+    for (const double turns : {0.0, 0.25, 3.75, -0.25}) {
+        Rig lfo(48);
+        lfo.Run(2500);
+        lfo.RequestTrigger(turns);
+        lfo.Run(100);
+        lfo.GetParamsVis();
+        const float last = lfo.Run(100).left.back();
+        const LfoTravel travel = lfo.GetParamsVis().travel[LfoLeft];
+        const double shown = turns + 0.1 - 2 * std::floor((turns + 0.1) / 2); // turns modulo 2
+        EXPECT_NEAR(travel.refreshPos, shown, 1e-6) << turns;
+        EXPECT_NEAR(RaisedCosine(travel.refreshPos + travel.advance), last, 1e-5) << turns;
+    }
+}
+
 } // namespace
 } // namespace Quarnel::Test
