@@ -26,16 +26,17 @@ void Param::PassOn(Param* source, bool notify, bool force) {
         SetMembersNormalised(value, this, true, force);
 }
 
-// When two threads set the value at once, looking again keeps the slower one from having the last word. A change that
-// the host hears of is told only once, since the host may answer by setting the value itself.
+// When two threads set the value at once, looking again keeps the slower one from having the last word. The host hears
+// of a change only once, since it may answer by setting the value itself; a value that overtook it is told silently.
 void Param::TellListener(bool notify) {
     if (listener == nullptr)
         return;
-    float told;
-    do {
+    float told = value;
+    listener->ParamChanged(index, told, notify);
+    while (told != value) {
         told = value;
-        listener->ParamChanged(index, told, notify);
-    } while (!notify && told != value);
+        listener->ParamChanged(index, told, false);
+    }
 }
 
 void Param::SetMembersNormalised(float newValue, Param* source, bool notify, bool force) {

@@ -37,7 +37,10 @@ void ParamSmoother::Process(int samples, float secondsPerSample) {
     for (Ramp ramp : ramps) {
         ramp.stage += (ramp.target - ramp.stage) * k;
         ramp.current += (ramp.stage - ramp.current) * k;
-        const bool arrived = std::abs(ramp.target - ramp.current) < ArrivalDistance;
+        // Both stages must have come to rest: a target that the host moves across the value meets it on the way, and
+        // ending the ramp there would throw away the first stage's lead and start it again from rest.
+        const bool arrived = std::abs(ramp.target - ramp.current) < ArrivalDistance &&
+                             std::abs(ramp.target - ramp.stage) < ArrivalDistance;
         ramp.param->ApplyValue(arrived ? ramp.target : ramp.current);
 
         slotOf[ramp.param->GetIndex()] = arrived ? NoSlot : kept;

@@ -6,105 +6,70 @@
 #include <algorithm>
 
 namespace Quarnel {
-namespace {
-
-// The fader law: (2^(6.5 u) - 1) / (2^6.5 - 1) for a position u from 0 to 1.
-constexpr double FaderOctaves = 6.5;
-constexpr double FaderScale = 0.01117197796702385;
-
-// Only FM can push a fader past the top: to 4 with a full-scale input and the highest pad. From about 10 on, the output
-// would overflow.
-constexpr double HighestPosition = 4;
-
-// The faster an LFO runs, the more of its depth goes past the fader as plain amplitude modulation, which has no
-// harmonics to alias. At 20 kHz all of it does.
-constexpr double LinearSharePerHertz = 5e-5f;
-
-// An LFO as the gains see it.
-struct LfoTraits {
-    template <class Lfo>
-    explicit LfoTraits(const Lfo& lfo)
-        : lift(lfo.IsUni() ? 0 : 0.5), linearShare(std::min(1.0, lfo.GetRateHz() * LinearSharePerHertz)) {}
-
-    Pair lift; // brings its values into 0 to 1
-    Pair linearShare;
-};
-
-// The modulation of one gain. The fader is fully up when every source is at the end that its depth favours, and
-// depths of more than 100 % in all are scaled to fit.
-class GainLaw {
-public:
-    GainLaw(const MatrixRow& percent, const LfoTraits& lfo1, const LfoTraits& lfo2)
-        : fader{percent.lfo1 * 0.01 * (1 - lfo1.linearShare),
-                percent.lfo2 * 0.01 * (1 - lfo2.linearShare),
-                percent.env1 * 0.01,
-                percent.env2 * 0.01,
-                percent.fm * 0.01,
-                percent.used},
-          linear1(percent.lfo1 * 0.01, lfo1), linear2(percent.lfo2 * 0.01, lfo2) {
-        Pair total = 0, positive = 0;
-        for (const Pair gain : {fader.lfo1, fader.lfo2, fader.env1, fader.env2, fader.fm}) {
-            total += Abs(gain);
-            positive += Max(gain, 0);
-        }
-        top = positive - fader.lfo1 * lfo1.lift - fader.lfo2 * lfo2.lift;
-        fit = 1 / Max(total, 1);
-    }
-
-    Pair Exponent(const SourceSignals& sources, int i) const {
-        return FaderOctaves * Min((fader.Sum(sources, i) - top) * fit + 1, HighestPosition);
-    }
-
-    // The power is 2 to the exponent.
-    Pair Factor(Pair power, const SourceSignals& sources, int i) const {
-        return (power - 1) * FaderScale * linear1.At(sources.lfo1[i]) * linear2.At(sources.lfo2[i]);
-    }
-
-private:
-    // 1 + depth (2 x - 1) for an LFO at x from 0 to 1.
-    struct AmplitudeModulation {
-        AmplitudeModulation(Pair gain, const LfoTraits& lfo)
-            : slope(2 * lfo.linearShare * gain), intercept(1 + slope * (lfo.lift - 0.5)) {}
-
-        Pair At(Pair value) const { return slope * value + intercept; }
-
-        Pair slope, intercept;
-    };
-
-    MatrixRow fader;
-    AmplitudeModulation linear1, linear2;
-    Pair top, fit;
-};
-
-} // namespace
 
 double GainModulator::Process(const ModMatrix& matrix, const Modulators& modulators, bool outputSilent,
                               const WorkBuffers& buffers, int count) {
-    if (matrix.IsOn() && outputSilent)
+    if (matrix.IsOn() && outputSilent) {
+        last.reset();
         return Hold(buffers, count);
-    if (!matrix[ModDest::Pre].used && !matrix[ModDest::Post].used) {
+    }
+
+    // Without depths the laws leave both gains at 1, which they may have to reach first.
+    const bool used = matrix[ModDest::Pre].used || matrix[ModDest::Post].used;
+    const LfoTraits lfo1(modulators.lfo1), lfo2(modulators.lfo2);
+    const Laws laws{GainLaw(matrix[ModDest::Pre], lfo1, lfo2), GainLaw(matrix[ModDest::Post], lfo1, lfo2)};
+    const bool moving = last.has_value() && !(*last == laws);
+    if (!used && !moving) {
+        last = laws;
         lastPre = lastPost = 1;
         return Hold(buffers, count);
     }
 
-    const LfoTraits lfo1(modulators.lfo1), lfo2(modulators.lfo2);
-    const GainLaw preLaw(matrix[ModDest::Pre], lfo1, lfo2), postLaw(matrix[ModDest::Post], lfo1, lfo2);
     const SourceSignals sources = modulators.GetSignals();
     Pair *const pre = buffers.preFactor, *const post = buffers.postFactor;
+    if (moving)
+        FillMoving(*last, laws, sources, pre, post, count);
+    else
+        Fill(laws, sources, pre, post, count);
+    last = laws;
+
+    Pair peak = 0;
+    for (int i = 0; i < count; ++i)
+        peak = Max(pre[i] * post[i], peak);
+    lastPre = used ? pre[count - 1] : 1;
+    lastPost = used ? post[count - 1] : 1;
+    return HigherLane(peak);
+}
+
+void GainModulator::Fill(const Laws& laws, const SourceSignals& sources, Pair* pre, Pair* post, int count) {
     for (int i = 0; i < count; ++i) {
-        pre[i] = preLaw.Exponent(sources, i);
-        post[i] = postLaw.Exponent(sources, i);
+        pre[i] = laws.pre.Exponent(sources, i);
+        post[i] = laws.post.Exponent(sources, i);
     }
     FastExp2InPlace(pre, post, count);
-    Pair peak = 0;
     for (int i = 0; i < count; ++i) {
-        pre[i] = preLaw.Factor(pre[i], sources, i);
-        post[i] = postLaw.Factor(post[i], sources, i);
-        peak = Max(pre[i] * post[i], peak);
+        pre[i] = laws.pre.Factor(pre[i], sources, i);
+        post[i] = laws.post.Factor(post[i], sources, i);
     }
-    lastPre = pre[count - 1];
-    lastPost = post[count - 1];
-    return HigherLane(peak);
+}
+
+// The depths that the smoother moves change the laws once a sub-block. Going from the old laws to the new ones across
+// the sub-block keeps a gain on its way from being heard as a step at every sub-block.
+void GainModulator::FillMoving(const Laws& from, const Laws& to, const SourceSignals& sources, Pair* pre, Pair* post,
+                               int count) {
+    const double step = 1.0 / count;
+    const auto blend = [](Pair a, Pair b, Pair share) { return a + (b - a) * share; };
+    for (int i = 0; i < count; ++i) {
+        const Pair share = (i + 1) * step;
+        pre[i] = blend(from.pre.Exponent(sources, i), to.pre.Exponent(sources, i), share);
+        post[i] = blend(from.post.Exponent(sources, i), to.post.Exponent(sources, i), share);
+    }
+    FastExp2InPlace(pre, post, count);
+    for (int i = 0; i < count; ++i) {
+        const Pair share = (i + 1) * step;
+        pre[i] = from.pre.FactorTowards(to.pre, pre[i], sources, i, share);
+        post[i] = from.post.FactorTowards(to.post, post[i], sources, i, share);
+    }
 }
 
 double GainModulator::Hold(const WorkBuffers& buffers, int count) const {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "dsp/engine/GainLaw.h"
 #include "dsp/engine/ModMatrix.h"
 #include "dsp/engine/Modulators.h"
 #include "dsp/engine/WorkBuffers.h"
 #include "dsp/models/Pair.h"
+
+#include <optional>
 
 namespace Quarnel {
 
@@ -15,10 +18,22 @@ public:
     double Process(const ModMatrix& matrix, const Modulators& modulators, bool outputSilent, const WorkBuffers& buffers,
                    int count);
 
+    // The next sub-block starts from its own depths.
+    void Reset() { last.reset(); }
+
 private:
+    struct Laws {
+        GainLaw pre, post;
+        bool operator==(const Laws&) const = default;
+    };
+
     double Hold(const WorkBuffers& buffers, int count) const;
+    static void Fill(const Laws& laws, const SourceSignals& sources, Pair* pre, Pair* post, int count);
+    static void FillMoving(const Laws& from, const Laws& to, const SourceSignals& sources, Pair* pre, Pair* post,
+                           int count);
 
     Pair lastPre = 1, lastPost = 1;
+    std::optional<Laws> last; // those of the sub-block before, unless nobody heard it
 };
 
 } // namespace Quarnel

@@ -48,6 +48,7 @@ void ResFilt::Reset() {
     chain.lowPass.Reset();
     chain.highPass.Reset();
     modulators.Reset();
+    gains.Reset();
     meters.Reset();
 }
 

@@ -79,20 +79,28 @@ TEST_F(Params, AQueuedChangeIsReportedAtOnceAndAppliedByTheDrain) {
     EXPECT_THAT(DrainCalls(), ElementsAre(Call{100}));
 }
 
+// Another thread's change may land while the listener is told of this one. The host is told once, but what the
+// listener keeps must be the value that goes on to the setter.
 TEST_F(Params, TheListenerEndsWithTheLatestValueWhenAChangeIsOvertaken) {
     struct Overtaken : Quarnel::ParamListener {
-        void ParamChanged(int, float value, bool) override {
+        void ParamChanged(int, float value, bool notify) override {
             param->SetNormalised(0.75f, nullptr, false, false);
             last = value;
+            notified += notify ? 1 : 0;
         }
 
         Param* param = nullptr;
         float last = 0;
-    } listener;
-    listener.param = &Add<FloatParam>("25 %", &percent, &setters, queue);
-    listener.param->SetListener(&listener);
-    group.SetParamNormalised(0, 0.5f);
-    EXPECT_EQ(listener.last, 0.75f);
+        int notified = 0;
+    };
+    for (const bool notify : {false, true}) {
+        Overtaken listener;
+        listener.param = &Add<FloatParam>("25 %", &percent, &setters, queue);
+        listener.param->SetListener(&listener);
+        listener.param->SetNormalised(0.5f, nullptr, notify, false);
+        EXPECT_EQ(listener.last, 0.75f) << notify;
+        EXPECT_EQ(listener.notified, notify ? 1 : 0);
+    }
 }
 
 TEST_F(Params, SettersReceiveTheirOwnTypeAndIndices) {

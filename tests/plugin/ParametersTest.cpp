@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace Quarnel::Test {
 namespace {
@@ -114,6 +115,41 @@ TEST(Parameters, SmoothedOnesRampThroughTwoPolesAtTenHertzAndArriveExactly) {
     rig.Render(TestNoise(2, 4800));
     EXPECT_EQ(rig.filter.GetParam(P::LpDrive).GetApplied(), 1);
     EXPECT_EQ(rig.filter.GetParam(P::Track).GetApplied(), 0.999f);
+}
+
+// The host moves the value back and forth across the ramp, as a slow sine does; the ramp must neither stop nor start
+// again from rest where the two meet, or its course would depend on how often the host's blocks come.
+TEST(Parameters, ASmoothedRampTakesTheSameCourseWhateverTheBlockSize) {
+    const int moved[] = {P::Pre, P::LpRes, P::Cell(ModSource::Env1, ModDest::Post)};
+    const auto at = [](int index, int sample) {
+        return 0.55f + 0.25f * float(std::sin(2 * 3.14159 * 20 * sample / 44100 + index));
+    };
+    const auto course = [&](int blockSize) {
+        Rig rig;
+        rig.Prepare(44100, blockSize);
+        for (const int index : moved)
+            rig.filter.setParameter(index, at(index, 0));
+        rig.Settle();
+        std::vector<float> applied;
+        Buffer silence(2, blockSize);
+        for (int start = 0; start < 8832; start += blockSize) {
+            for (const int index : moved)
+                rig.filter.setParameter(index, at(index, start));
+            silence.clear();
+            juce::MidiBuffer midi;
+            rig.filter.processBlock(silence, midi);
+            if ((start + blockSize) % 64 == 0)
+                for (const int index : moved)
+                    applied.push_back(rig.filter.GetParam(index).GetApplied());
+        }
+        return applied;
+    };
+    const std::vector<float> fine = course(8), coarse = course(64);
+    ASSERT_EQ(fine.size(), coarse.size());
+    float most = 0;
+    for (std::size_t i = 0; i < fine.size(); ++i)
+        most = std::max(most, std::abs(fine[i] - coarse[i]));
+    EXPECT_LT(most, 0.002f);
 }
 
 TEST(Parameters, ANewInstancePlaysItsFirstSampleAtTheLevelThatWasSet) {

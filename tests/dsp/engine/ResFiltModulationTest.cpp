@@ -131,6 +131,29 @@ TEST(ResFiltModulation, DepthsOfMoreThanAHundredPercentShareTheFader) {
     }
 }
 
+// The smoother moves a depth once a sub-block. A gain must follow it across the sub-block, not leap at its start, and
+// so also where the depth comes to 0 and leaves it again.
+TEST(ResFiltModulation, AGainFollowsAMovingDepthWithoutAStepEverySubBlock) {
+    const float depths[] = {-40, -30, -20, -10, 0, 0, -10, -25};
+    for (const ModDest dest : {ModDest::Pre, ModDest::Post}) {
+        Rig rig;
+        Hold(ModSource::Env1, rig);
+        rig.Route(ModSource::Env1, dest, depths[0]);
+        float before = rig.RunGain(Rig::Rate / 10).back();
+        EXPECT_NEAR(before, Fader(1 + depths[0] * 0.01), 1e-3);
+        for (const float depth : depths) {
+            rig.engine.SetDestSourceDepth(static_cast<int>(dest), static_cast<int>(ModSource::Env1), depth);
+            const float after = static_cast<float>(Fader(1 + depth * 0.01));
+            const float largestStep = std::abs(after - before) / 16 + 1e-3f;
+            for (const float gain : rig.RunGain(Rig::Block)) {
+                ASSERT_LE(std::abs(gain - before), largestStep) << depth;
+                before = gain;
+            }
+            EXPECT_NEAR(before, after, 1e-3) << depth;
+        }
+    }
+}
+
 TEST(ResFiltModulation, FmFromAnInputFarAboveFullScaleDoesNotOverflowTheGains) {
     Rig rig;
     rig.engine.SetFmActive(true);
