@@ -158,10 +158,8 @@ void QuarnelEditor::RunOversamplingItem(int id) {
 
 void QuarnelEditor::ApplyOversamplingToAll() {
     const int realtime = filter.GetSettings().oversamplingRealtime, render = filter.GetSettings().oversamplingRender;
-    FilterInstances::ForEach([realtime, render](QuarnelFilter& instance) {
-        instance.SetRealtimeOversampling(realtime);
-        instance.SetRenderOversampling(render);
-    });
+    FilterInstances::ForEach(
+        [realtime, render](QuarnelFilter& instance) { instance.SetOversampling(realtime, render); });
 }
 
 void QuarnelEditor::ToggleIoCheck() {

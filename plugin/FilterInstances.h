@@ -13,7 +13,8 @@ namespace FilterInstances {
 void Add(QuarnelFilter& filter);
 void Remove(QuarnelFilter& filter);
 
-// No instance comes or goes on another thread meanwhile.
+// No instance comes or goes on another thread meanwhile. Each that is still listed is visited once, in order, also
+// one that the visits make.
 void ForEach(const std::function<void(QuarnelFilter&)>& visit);
 
 // Does the work while no other thread is visiting the instances.

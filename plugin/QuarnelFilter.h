@@ -47,9 +47,11 @@ public:
     void processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     void SetPower(bool on) { power = on; }
 
-    // The latency changes at once, and the factor with the next block.
+    // The latency changes at once, and the factor with the next block. Both together, the host hears only of the
+    // latency that they give.
     void SetRealtimeOversampling(int exponent);
     void SetRenderOversampling(int exponent);
+    void SetOversampling(int realtimeExponent, int renderExponent);
     void UpdateLatency();
     double GetPreparedRate() const { return preparedRate; }
 

@@ -64,6 +64,12 @@ void QuarnelFilter::SetRenderOversampling(int exponent) {
     UpdateLatency();
 }
 
+void QuarnelFilter::SetOversampling(int realtimeExponent, int renderExponent) {
+    GetSettings().oversamplingRealtime = realtimeExponent;
+    GetSettings().oversamplingRender = renderExponent;
+    UpdateLatency();
+}
+
 // Another thread may change the settings meanwhile. Each looks again after storing, so the last to store stores what
 // the settings say by then.
 void QuarnelFilter::UpdateLatency() {

@@ -2,6 +2,8 @@
 #include "tests/editor/EditorFixture.h"
 #include "tests/editor/MenuText.h"
 
+#include <gmock/gmock.h>
+
 namespace Quarnel::Test {
 namespace {
 
@@ -72,17 +74,33 @@ TEST_F(Menus, OversamplingChoicesShowTheirRatesAndSetTheLatency) {
     EXPECT_NE(OversamplingMenu().find("x2 (Off 96.0 kHz) Recommended\n10 Realtime x4 (192.0 kHz)"), std::string::npos);
 }
 
+// Each host hears of a new latency only when its instance's has changed, and then once.
 TEST_F(Menus, OversamplingCanBeAppliedToEveryInstance) {
+    struct LatencyLog : HostListener {
+        void audioProcessorLatencyChanged(juce::AudioProcessor* processor) override {
+            reports.push_back(static_cast<HostProcessor*>(processor)->getReportedLatency());
+        }
+        std::vector<int> reports;
+    } slowHost, fastHost;
     const auto slow = MakeProcessor(48000), fast = MakeProcessor(192000);
-    ChooseOption(9);
+    slow->SetRealtimeOversampling(2);
+    fast->SetRealtimeOversampling(4);
+    slow->addListener(&slowHost);
+    fast->addListener(&fastHost);
+
+    ChooseOption(8);
     ChooseOption(19);
     ChooseOption(MenuId::ApplyToAll);
     for (auto* other : {slow.get(), fast.get()}) {
-        EXPECT_EQ(other->GetSettings().oversamplingRealtime, 1);
+        EXPECT_EQ(other->GetSettings().oversamplingRealtime, 0);
         EXPECT_EQ(other->GetSettings().oversamplingRender, 2);
     }
     EXPECT_EQ(slow->getReportedLatency(), 52);
     EXPECT_EQ(fast->getReportedLatency(), 0);
+    EXPECT_THAT(slowHost.reports, testing::IsEmpty());
+    EXPECT_THAT(fastHost.reports, testing::ElementsAre(0));
+    slow->removeListener(&slowHost);
+    fast->removeListener(&fastHost);
 }
 
 TEST_F(Menus, TheWindowTakesTheChosenSizeAndReopensAtIt) {

@@ -2,6 +2,7 @@
 #include "tests/plugin/Rig.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -9,6 +10,7 @@ namespace Quarnel::Test {
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 
 // Hosts keep automation by index and presets keep values by name, so neither may ever move.
 TEST(Parameters, KeepTheirIndicesNamesAndDefaults) {
@@ -190,6 +192,37 @@ TEST(Instances, AreListedWhileTheyLive) {
     std::vector<HostProcessor*> listed;
     FilterInstances::ForEach([&](QuarnelFilter& filter) { listed.push_back(&filter); });
     EXPECT_THAT(listed, ElementsAre(second.get(), third.get()));
+}
+
+// A host that hears of a new latency may make or delete instances on the spot. The walk still visits each that is
+// listed by then, once.
+TEST(Instances, AWalkReachesAllThatOutliveItAndThoseMadeDuringIt) {
+    struct Host : HostListener {
+        void audioProcessorLatencyChanged(juce::AudioProcessor*) override { work(); }
+        std::function<void()> work;
+    } host;
+    std::vector<std::unique_ptr<HostProcessor>> instances;
+    for (int i = 0; i < 4; ++i)
+        instances.push_back(createPluginFilter());
+    std::vector<HostProcessor*> expected;
+    for (const auto& instance : instances)
+        expected.push_back(instance.get());
+    HostProcessor* const third = expected[2];
+    std::vector<HostProcessor*> visited;
+    host.work = [&] {
+        instances[0].reset();
+        instances[1].reset();
+        instances.push_back(createPluginFilter());
+    };
+    third->addListener(&host);
+
+    FilterInstances::ForEach([&](QuarnelFilter& filter) {
+        visited.push_back(&filter);
+        filter.SetOversampling(1, 0);
+    });
+    expected.push_back(instances.back().get());
+    EXPECT_THAT(visited, ElementsAreArray(expected));
+    third->removeListener(&host);
 }
 
 } // namespace
