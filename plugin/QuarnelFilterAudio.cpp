@@ -160,6 +160,7 @@ QuarnelFilter::EngineInput QuarnelFilter::UpsampleInput(juce::AudioBuffer<float>
     const int total = numMain + (sideChainNeeded ? CountSideChainChannels(buffer) : 0);
 
     // Three channels go up as four, with the last one twice.
+    FollowCarriedSignals(numMain, total);
     float* in[BusLayout::MaxInputChannels];
     for (int channel = 0; channel < BusLayout::MaxInputChannels; ++channel)
         in[channel] = buffer.getWritePointer(std::min(channel, total - 1), offset);
@@ -174,6 +175,20 @@ QuarnelFilter::EngineInput QuarnelFilter::UpsampleInput(juce::AudioBuffer<float>
     if (total > numMain)
         return {left, right, in[numMain], in[total - 1], 1};
     return {left, right, left, right, sideChainNeeded ? 0.0f : 1.0f};
+}
+
+// A channel of the oversampler that was idle, or carried another signal, would let the first samples of its new signal
+// bring with them what it last held: a side chain that a source takes up again, or that the host connects again, from
+// before, or the side chain of a mono layout in the right channel of a stereo one.
+void QuarnelFilter::FollowCarriedSignals(int numMain, int total) {
+    const int used = total <= 2 ? total : BusLayout::MaxInputChannels;
+    for (int channel = 0; channel < BusLayout::MaxInputChannels; ++channel) {
+        const int source = std::min(channel, total - 1);
+        const int signal = channel >= used ? -1 : source < numMain ? source : 2 + source - numMain;
+        if (signal != carried[channel] && signal >= 0)
+            oversampler.ResetChannel(channel);
+        carried[channel] = signal;
+    }
 }
 
 void QuarnelFilter::DownsampleOutput(juce::AudioBuffer<float>& buffer, int count, int offset, bool dry) {
