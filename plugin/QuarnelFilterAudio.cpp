@@ -159,8 +159,8 @@ QuarnelFilter::EngineInput QuarnelFilter::UpsampleInput(juce::AudioBuffer<float>
     const int numMain = CountMainChannels(buffer);
     const int total = numMain + (sideChainNeeded ? CountSideChainChannels(buffer) : 0);
 
-    // Three channels go up as four, with the last one twice.
     FollowCarriedSignals(numMain, total);
+    // Three channels go up as four, with the last one twice.
     float* in[BusLayout::MaxInputChannels];
     for (int channel = 0; channel < BusLayout::MaxInputChannels; ++channel)
         in[channel] = buffer.getWritePointer(std::min(channel, total - 1), offset);
@@ -181,11 +181,12 @@ QuarnelFilter::EngineInput QuarnelFilter::UpsampleInput(juce::AudioBuffer<float>
 // bring with them what it last held: a side chain that a source takes up again, or that the host connects again, from
 // before, or the side chain of a mono layout in the right channel of a stereo one.
 void QuarnelFilter::FollowCarriedSignals(int numMain, int total) {
+    constexpr int SideChainLeft = 2, Nothing = -1;
     const int used = total <= 2 ? total : BusLayout::MaxInputChannels;
     for (int channel = 0; channel < BusLayout::MaxInputChannels; ++channel) {
         const int source = std::min(channel, total - 1);
-        const int signal = channel >= used ? -1 : source < numMain ? source : 2 + source - numMain;
-        if (signal != carried[channel] && signal >= 0)
+        const int signal = channel >= used ? Nothing : source < numMain ? source : SideChainLeft + source - numMain;
+        if (signal != carried[channel] && signal != Nothing)
             oversampler.ResetChannel(channel);
         carried[channel] = signal;
     }
