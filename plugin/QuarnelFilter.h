@@ -12,6 +12,7 @@
 #include "plugin/Transport.h"
 #include "plugin/presets/QuarnelPreset.h"
 
+#include <array>
 #include <atomic>
 #include <memory>
 
@@ -173,6 +174,7 @@ private:
     int CountMainChannels(const juce::AudioBuffer<float>& buffer) const;
     int CountSideChainChannels(const juce::AudioBuffer<float>& buffer) const;
     void BlendWithDry(juce::AudioBuffer<float>& buffer, int count, int offset);
+    void FollowCarriedSignals(int numMain, int total);
 
     int numPrograms = 1;
     SharedText presetLocation;
@@ -181,6 +183,9 @@ private:
     Relaxed<bool> power = true;
     bool inBypassedBlock = false;
     BypassFade bypassFade; // audio thread
+    // What each channel of the oversampler carried in the last sub-block: main left and right 0 and 1, side chain left
+    // and right 2 and 3, nothing -1. Audio thread.
+    std::array<int, BusLayout::MaxInputChannels> carried{-1, -1, -1, -1};
     std::atomic<bool> resetRequested = false;
 };
 

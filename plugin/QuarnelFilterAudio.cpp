@@ -165,6 +165,7 @@ QuarnelFilter::EngineInput QuarnelFilter::UpsampleInput(juce::AudioBuffer<float>
     const int numMain = CountMainChannels(buffer);
     const int total = numMain + (sideChainNeeded ? CountSideChainChannels(buffer) : 0);
 
+    FollowCarriedSignals(numMain, total);
     // Three channels go up as four, with the last one twice.
     float* in[BusLayout::MaxInputChannels];
     for (int channel = 0; channel < BusLayout::MaxInputChannels; ++channel)
@@ -180,6 +181,21 @@ QuarnelFilter::EngineInput QuarnelFilter::UpsampleInput(juce::AudioBuffer<float>
     if (total > numMain)
         return {left, right, in[numMain], in[total - 1], 1};
     return {left, right, left, right, sideChainNeeded ? 0.0f : 1.0f};
+}
+
+// A channel of the oversampler that was idle, or carried another signal, would let the first samples of its new signal
+// bring with them what it last held: a side chain that a source takes up again, or that the host connects again, from
+// before, or the side chain of a mono layout in the right channel of a stereo one.
+void QuarnelFilter::FollowCarriedSignals(int numMain, int total) {
+    constexpr int SideChainLeft = 2, Nothing = -1;
+    const int used = total <= 2 ? total : BusLayout::MaxInputChannels;
+    for (int channel = 0; channel < BusLayout::MaxInputChannels; ++channel) {
+        const int source = std::min(channel, total - 1);
+        const int signal = channel >= used ? Nothing : source < numMain ? source : SideChainLeft + source - numMain;
+        if (signal != carried[channel] && signal != Nothing)
+            oversampler.ResetChannel(channel);
+        carried[channel] = signal;
+    }
 }
 
 void QuarnelFilter::DownsampleOutput(juce::AudioBuffer<float>& buffer, int count, int offset, bool dry) {

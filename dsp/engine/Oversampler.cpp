@@ -105,6 +105,12 @@ void Oversampler::Reset() {
     delayLines = {};
 }
 
+void Oversampler::ResetChannel(int channel) {
+    for (ResamplerFir& stage : stages)
+        stage.Reset(channel);
+    delayLines[channel] = {};
+}
+
 // The side chain's delay lines lie idle while the stages run.
 void Oversampler::ResetStages() {
     for (ResamplerFir& stage : stages)

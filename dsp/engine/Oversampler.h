@@ -38,6 +38,9 @@ public:
     // A new exponent for the mode resets. A change of mode alone does not.
     void SetFactors(Mode newMode, int realtime, int offline);
     void Reset();
+    // Forgets what one channel has carried, up, down and in its delay, for a channel that starts to carry another
+    // signal or that is taken up again.
+    void ResetChannel(int channel);
 
     // Each reads n host samples through the channel pointers and points them at n * GetFactor() samples of its own.
     // In bypass there are n of them, only delayed. The channels are main left and right, side-chain left and right.

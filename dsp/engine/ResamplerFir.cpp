@@ -44,6 +44,12 @@ void ResamplerFir::Reset() {
     evenHistory = oddHistory = {};
 }
 
+void ResamplerFir::Reset(int channel) {
+    upHistory[channel] = {};
+    if (channel < DownChannels)
+        evenHistory[channel] = oddHistory[channel] = {};
+}
+
 void ResamplerFir::Up1(int channel, const float* in, float* out, int n) {
     for (int done = 0; done < n; done += Chunk) {
         const int count = std::min(n - done, Chunk);

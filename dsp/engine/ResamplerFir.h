@@ -18,6 +18,8 @@ public:
     // Takes the even taps from the first up to the one beside the centre, and clears the stage.
     void Init(std::span<const float> firstHalf);
     void Reset();
+    // Clears the histories of one channel alone.
+    void Reset(int channel);
 
     // For one channel, n samples become 2n, and 2n become n. The buffers must not overlap.
     void Up1(int channel, const float* in, float* out, int n);

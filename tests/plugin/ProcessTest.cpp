@@ -212,6 +212,70 @@ TEST(Process, AFollowerHearsTheSideChainInTheBlockThatChoosesIt) {
     }
 }
 
+// A side chain that the engine stops hearing, because no source wants it or because the host takes it away, must
+// come back without what it carried before. The follower opens the output, and the side chain returns silent.
+TEST(Process, AReturningSideChainBringsNothingOfItsPast) {
+    struct Case {
+        const char* how;
+        int realtime, render;
+        bool byConnection;
+    };
+    for (const Case& c : {Case{"unneeded, at 2x", 1, 0, false},
+                          {"unneeded, rendering at 2x", 0, 1, false},
+                          {"disconnected, at 2x", 1, 0, true},
+                          {"disconnected, rendering at 2x", 0, 1, true}}) {
+        Rig rig;
+        rig.filter.SetRealtimeOversampling(c.realtime);
+        rig.filter.SetRenderOversampling(c.render);
+        rig.Set({{P::Env1Active, "Yes"}, {P::Env1Source, "In SC"}, {P::Env1Attack, "0.1 mS"}});
+        rig.Set({{P::Env1Release, "1 mS"}, {P::Cell(ModSource::Env1, ModDest::Post), "100 %"}});
+        rig.Prepare(48000, 512, 2, 2);
+        rig.Settle();
+        rig.Render(TestNoise(4, 512));
+
+        BusLayout layout = rig.filter.getBusLayout();
+        if (c.byConnection) {
+            layout.setBusEnabled(false, BusLayout::SideChainBus, BusDirection::Input);
+            rig.filter.setBusLayout(layout);
+        } else {
+            rig.Set(P::Env1Source, "Midi");
+        }
+        rig.Settle();
+
+        Buffer in = TestNoise(4, 512);
+        for (const int channel : {2, 3})
+            in.clear(channel, 0, 512);
+        if (c.byConnection) {
+            layout.setBusEnabled(true, BusLayout::SideChainBus, BusDirection::Input);
+            rig.filter.setBusLayout(layout);
+        } else {
+            rig.Set(P::Env1Source, "In SC");
+        }
+        EXPECT_LT(rig.Render(in).getMagnitude(0, 0, 512), NoiseFloor) << c.how;
+    }
+}
+
+// A host that goes from mono with a side chain to stereo between sessions: the right channel must not start with the
+// side chain that went through the same channel before, neither out of the engine nor out of the dry delay.
+TEST(Process, TheRightChannelOfANewStereoLayoutStartsFromSilence) {
+    for (const char* power : {"Yes", "No"}) {
+        Rig rig;
+        rig.filter.SetRealtimeOversampling(1);
+        rig.Set({{P::FmActive, "Yes"}, {P::FmSource, "In SC"}});
+        rig.Prepare(48000, 512, 1, 1);
+        Buffer sideOnly = TestNoise(2, 4096);
+        sideOnly.clear(0, 0, 4096);
+        rig.Render(sideOnly);
+        rig.Set(P::Power, power);
+        rig.Render(sideOnly);
+
+        rig.Prepare(48000, 512, 2, 0);
+        Buffer silence(2, 512);
+        silence.clear();
+        EXPECT_LT(rig.Render(silence).getMagnitude(1, 0, 512), NoiseFloor) << "power " << power;
+    }
+}
+
 TEST(Process, TheIoCheckKeepsOutWhatIsNotFiniteAndSaysSo) {
     Rig rig;
     ResFiltSettings& settings = rig.filter.GetSettings();
