@@ -94,10 +94,13 @@ void Oversampler::SetFactors(Mode newMode, int realtime, int offline) {
     offlineExponent = offline;
     // Those of the main channels hold the last input alone at every factor, and bypass plays on through them unless
     // the latency changes.
-    const int oldLatency = latency;
+    const int oldLatency = latency, oldExponent = activeExponent;
     UpdateLatency();
     if (latency != oldLatency)
         delayLines = {};
+    // A stage that the other mode took up lay idle since, and holds what it carried then.
+    for (int s = oldExponent; s < activeExponent; ++s)
+        stages[s].Reset();
 }
 
 void Oversampler::Reset() {

@@ -109,6 +109,19 @@ TEST(Oversampler, ANewFactorForgetsThePastButANewModeDoesNot) {
     EXPECT_EQ(PeakOf(rig.Run(Signal(200))), 0);
 }
 
+// A render after playback at a lower factor, or playback after it, takes up stages that lay idle meanwhile.
+TEST(Oversampler, AStageTakenUpByTheModeStartsFromSilence) {
+    for (const auto& [realtime, offline] : {std::pair(0, 1), {1, 3}}) {
+        SCOPED_TRACE(testing::Message() << realtime << ", " << offline);
+        Rig rig(realtime, offline, Mode::Offline);
+        rig.Run(Impulse(9, 10));
+        rig.SetFactors(Mode::Realtime, realtime, offline);
+        rig.Run(Signal(200));
+        rig.SetFactors(Mode::Offline, realtime, offline);
+        EXPECT_EQ(PeakOf(rig.Run(Signal(200))), 0);
+    }
+}
+
 TEST(Oversampler, FourChannelsKeepApartWithoutAllocating) {
     Rig rig(4);
     std::array<Signal, 4> signals;
