@@ -91,6 +91,9 @@ public:
 
     // Makes the parameters take the current preset. A restore sets even those that are locked against presets.
     void ApplyCurrentPreset(bool restore);
+    // How many times a preset or a restored state has been sent to the parameters. A copy of the current preset that
+    // was taken at one count is still that preset only while the count stays.
+    int CountPresetsSent() const { return presetsSent; }
     void SwitchCompareSlot();
     void CopyPreset(const QuarnelPreset& from, QuarnelPreset& to);
 
@@ -173,6 +176,7 @@ private:
     void BlendWithDry(juce::AudioBuffer<float>& buffer, int count, int offset);
 
     int numPrograms = 1;
+    Relaxed<int> presetsSent = 0; // under applyLock
     SharedText presetLocation;
     Relaxed<double> preparedRate = 1;
     int subBlockSize = 0; // in host samples
