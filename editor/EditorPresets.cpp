@@ -57,6 +57,7 @@ void QuarnelEditor::filesDropped(const juce::StringArray& files, int, int) {
 }
 
 void QuarnelEditor::OpenPresetFile() {
+    presetsSentAtOpen = filter.CountPresetsSent();
     filter.CopyPreset(filter.GetCurrentPreset(), filter.GetProgramSlot(BackupSlot));
     popups.ChooseFile(DecodeLiteral("Open Preset"), filter.GetPresetLocation(), PresetPattern,
                       Dialog::openMode | Dialog::canSelectFiles, [this](const juce::File& file) { FileChosen(file); });
@@ -66,7 +67,10 @@ void QuarnelEditor::FileChosen(const juce::File& chosen) {
     if (chosen != juce::File()) {
         GoToPresetFile(chosen.withFileExtension(PresetExtension));
     } else {
-        filter.CopyPreset(filter.GetProgramSlot(BackupSlot), filter.GetCurrentPreset());
+        // Any preset sent meanwhile, by the host's restore or the compare button, has overwritten the backup's values
+        // and may have made the other slot current. The backup would bring back its name and patterns over them.
+        if (filter.CountPresetsSent() == presetsSentAtOpen)
+            filter.CopyPreset(filter.GetProgramSlot(BackupSlot), filter.GetCurrentPreset());
         filter.ApplyCurrentPreset(false);
     }
 }

@@ -201,6 +201,7 @@ private:
     std::vector<Controls> controls;      // by parameter index
     int infoIndex = 0;                   // the parameter that the info label shows
     std::vector<juce::File> presetFiles; // in the order of their ids in the menu that was built last
+    int presetsSentAtOpen = 0;           // when the open dialog took its backup of the current preset
 
     HostGestures gestures{filter};
     Popups popups{*this};

@@ -94,6 +94,9 @@ public:
 
     // Makes the parameters take the current preset. A restore sets even those that are locked against presets.
     void ApplyCurrentPreset(bool restore);
+    // How many times a preset or a restored state has been sent to the parameters. A copy of the current preset that
+    // was taken at one count is still that preset only while the count stays.
+    int CountPresetsSent() const { return presetsSent; }
     void SwitchCompareSlot();
     void CopyPreset(const QuarnelPreset& from, QuarnelPreset& to);
 
@@ -177,6 +180,7 @@ private:
     void FollowCarriedSignals(int numMain, int total);
 
     int numPrograms = 1;
+    Relaxed<int> presetsSent = 0; // under applyLock
     SharedText presetLocation;
     Relaxed<double> preparedRate = 1;
     int subBlockSize = 0; // in host samples

@@ -63,6 +63,7 @@ void QuarnelFilter::SendCurrentPreset(bool restore) {
     for (int index = 0; index < GetNumParams(); ++index)
         if (Param& param = *params[index]; param.HasOwnIndex() && !isLocked(param))
             param.SetNormalisedForced(live.GetValue(index), false);
+    presetsSent = presetsSent + 1;
 }
 
 // A preset that is being sent takes the values back from the parameters. Another must not become current meanwhile.

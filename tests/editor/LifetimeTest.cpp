@@ -99,6 +99,8 @@ TEST_F(LifetimeThreads, EditorsComeAndGoWhileAudioRunsAndStateIsRestored) {
         Drag(SliderOf(ParamIndex::DestValue), {0, 40});
         Click(Find<QnVisualiser>("").modVisualiser);
         Click(Find<QnButton>("A/B"));
+        Click(round % 3 == 2 ? Find<QnButtonPreset>("Preset").GetPreviousArrow()
+                             : Find<QnButtonPreset>("Preset").GetNextArrow());
         for (const int id : {MenuId::Copy, MenuId::Paste, MenuId::CopyToOtherSlot, MenuId::ApplyToAll})
             editor->ModalFinished(ModalSource::OptionsMenu, id, nullptr);
         editor->timerCallback();

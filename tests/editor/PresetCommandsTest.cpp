@@ -96,6 +96,40 @@ TEST_F(PresetCommands, AFileThatOnlyTheExtensionLeadsToIsNotOverwrittenUnasked) 
     EXPECT_EQ(State(), "A 77 %");
 }
 
+// Until the dialog closes, the host may restore a state, and the compare button may be within reach.
+TEST_F(PresetCommands, ACancelledOpenBringsBackOnlyAPresetThatNothingElseReplaced) {
+    auto source = MakeProcessor();
+    source->changeProgramName(0, "Restored");
+    source->setParameter(LpRes, source->getParameterValueForText(LpRes, "20 %"));
+    source->SetStepValue(0, 1, 0.75f);
+    juce::MemoryBlock chunk;
+    source->getStateInformation(chunk);
+    filter->SetStepValue(0, 1, 0.25f);
+
+    const std::pair<std::function<void()>, const char*> meanwhile[]{
+        {[] {}, "Mine* 77 % 0.25"},
+        {[&] { filter->setStateInformation(chunk.getData(), static_cast<int>(chunk.getSize())); },
+         "Restored 20 % 0.75"},
+        {[this] { filter->SwitchCompareSlot(); }, "Init 15 % 0"},
+    };
+    for (const auto& [happening, expected] : meanwhile) {
+        ChooseOption(MenuId::Open);
+        happening();
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        DeliverMessages();
+        const std::string state = State();
+        const float step = filter->GetEngine().GetLfo2().GetSteps().values[0][1];
+        EXPECT_EQ(state + " " + juce::String(step).toStdString(), expected);
+        EXPECT_EQ(filter->GetCurrentPreset().GetStepValue(0, 1), step);
+
+        if (filter->GetSettings().abIndex != QuarnelFilter::SlotA)
+            filter->SwitchCompareSlot();
+        filter->SetStepValue(0, 1, 0.25f);
+        filter->changeProgramName(0, "Mine");
+        Set(LpRes, "77 %");
+    }
+}
+
 TEST_F(PresetCommands, TheClipboardCarriesNameValuesAndSteps) {
     filter->SetStepValue(1, 2, 0.25f);
     ChooseOption(MenuId::Copy);
