@@ -14,12 +14,18 @@ double GainModulator::Process(const ModMatrix& matrix, const Modulators& modulat
         return Hold(buffers, count);
     }
 
-    // Without depths the laws leave both gains at 1, which they may have to reach first.
+    // Without depths the laws leave both gains at 1, which they may have to reach first. Once there, they are not
+    // worked out again until a depth returns.
     const bool used = matrix[ModDest::Pre].used || matrix[ModDest::Post].used;
+    if (!used && atRest) {
+        lastPre = lastPost = 1;
+        return Hold(buffers, count);
+    }
     const LfoTraits lfo1(modulators.lfo1), lfo2(modulators.lfo2);
     const Laws laws{GainLaw(matrix[ModDest::Pre], lfo1, lfo2), GainLaw(matrix[ModDest::Post], lfo1, lfo2)};
     const bool moving = last.has_value() && !(*last == laws);
-    if (!used && !moving) {
+    atRest = !used && !moving;
+    if (atRest) {
         last = laws;
         lastPre = lastPost = 1;
         return Hold(buffers, count);

@@ -34,6 +34,7 @@ private:
 
     Pair lastPre = 1, lastPost = 1;
     std::optional<Laws> last; // those of the sub-block before, unless nobody heard it
+    bool atRest = false;      // the sub-block before had no depths and left both gains at 1
 };
 
 } // namespace Quarnel
